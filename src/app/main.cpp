@@ -1,0 +1,10 @@
+#include "uAnwendung.h"
+#include "uInterpolGUI.h"
+
+int main(int argc, char* argv[]) {
+  nodalis::TAnwendung anwendung(argc, argv);
+  nodalis::regionaleEinstellungenLesen();
+  nodalis::fensterErzeugen();
+  nodalis::Form1->show();
+  return anwendung.exec();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The application object and start-up.
+
+#include <QApplication>
+#include <QString>
+
+namespace nodalis {
+
+class TAnwendung : public QApplication {
+ public:
+  TAnwendung(int& argc, char** argv);
+  // An exception that escapes an event handler ends that handler only:
+  // its text is shown in a modal message box and the program goes on.
+  bool notify(QObject* empfaenger, QEvent* ereignis) override;
+};
+
+// dezimalTrenner and gruppenTrenner from the system's regional settings.
+void regionaleEinstellungenLesen();
+
+// Creates Form1, FormDatenTabelle and FormKoSys hidden, in this order.
+void fensterErzeugen();
+
+// Modal message box with one OK button.
+void meldung(const QString& text);
+
+// The default error report: modal message box with the error text.
+void fehlerMelden(const QString& text);
+
+}  // namespace nodalis

@@ -1,0 +1,38 @@
+#pragma once
+// Looks shared by the three windows: colours, fonts, positions, speed buttons.
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QPixmap>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QPainter;
+class QToolButton;
+class QWidget;
+
+namespace nodalis {
+
+// $00BBGGRR colour value as a QColor.
+QColor farbeAusWert(std::uint32_t bgr);
+
+// Background colour of a widget (its window role, or the given role).
+void hintergrund(QWidget* widget, const QColor& farbe, QPalette::ColorRole rolle = QPalette::Window);
+
+// Font with a size in pixels.
+QFont schrift(const QString& familie, int pixel, bool fett);
+
+// Child positions inside a group box count from the top-left corner of its
+// client area, below the caption, as in the stored layout.
+void gruppenInhaltVersetzen(QWidget* gruppe);
+
+// A transparent picture of the given size, drawn by zeichne.
+QPixmap knopfBild(int breite, int hoehe, const std::function<void(QPainter&)>& zeichne);
+
+// A speed button shows its picture and hint and takes no keyboard focus.
+void speedButtonEinrichten(QToolButton* knopf, const QPixmap& bild);
+
+}  // namespace nodalis

@@ -1,0 +1,77 @@
+#include "uRechenZustand.h"
+
+#include <cstring>
+
+namespace nodalis {
+
+tDaten datX;
+tDaten datY;
+int anzPunkte = 4;
+int interpolModell = 0;
+bool datenVorhanden = false;
+int nachkommaStellen = 5;
+tKoeff koeffNewton;
+tKoeff koeffNewtonPotenz;
+tMatrix koeffSpline;
+double stelleX0 = 0.0;
+std::array<std::uint32_t, 10> farbTabelle{};
+
+std::uint64_t punkteStand = 1;
+std::uint64_t newtonStand = 0;
+std::uint64_t splineStand = 0;
+
+namespace {
+
+// Bitwise, so that equal not-a-number entries count as equal.
+bool gleicheBits(const tDaten& a, const tDaten& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+}  // namespace
+
+void punkteSetzen(tDaten x, tDaten y) {
+  const bool gleich = gleicheBits(x, datX) && gleicheBits(y, datY);
+  datX = std::move(x);
+  datY = std::move(y);
+  anzPunkte = static_cast<int>(datX.size());
+  if (!gleich) punkteGeaendert();
+}
+
+void punkteGeaendert() { ++punkteStand; }
+
+void newtonBerechnet() { newtonStand = punkteStand; }
+
+void splineBerechnet() { splineStand = punkteStand; }
+
+bool koeffAktuell() {
+  const std::size_t n = datX.size();
+  if (datY.size() != n || n == 0) return false;
+  if (interpolModell == 0)
+    return newtonStand == punkteStand && koeffNewton.size() == n;
+  return splineStand == punkteStand && n >= 2 && koeffSpline.size() == n - 1;
+}
+
+void farbTabelleFuellen() {
+  farbTabelle = {0xFF0000, 0x0000FF, 0x008000, 0x000080, 0xFFFF00,
+                 0x800080, 0xC0C0C0, 0xFF00FF, 0x808000, 0x000000};
+}
+
+void rechenZustandZuruecksetzen() {
+  datX.clear();
+  datY.clear();
+  anzPunkte = 4;
+  interpolModell = 0;
+  datenVorhanden = false;
+  nachkommaStellen = 5;
+  koeffNewton.clear();
+  koeffNewtonPotenz.clear();
+  koeffSpline.clear();
+  stelleX0 = 0.0;
+  farbTabelle.fill(0);
+  ++punkteStand;
+  newtonStand = 0;
+  splineStand = 0;
+}
+
+}  // namespace nodalis

@@ -1,0 +1,52 @@
+#pragma once
+// The computation state shared by all windows: one instance per process.
+
+#include "uDatenFormatierung.h"
+
+#include <array>
+#include <cstdint>
+
+namespace nodalis {
+
+using tKoeff = std::vector<double>;
+
+extern tDaten datX;              // x values of the points
+extern tDaten datY;              // y values, entry k belongs to datX[k]
+extern int anzPunkte;            // 4 at start (the sample points of the table)
+extern int interpolModell;       // 0 Newton polynomial, 1 cubic splines
+extern bool datenVorhanden;      // the last compute command found a point
+extern int nachkommaStellen;     // decimals of every number written as text
+extern tKoeff koeffNewton;       // divided differences of the last Newton computation
+extern tKoeff koeffNewtonPotenz; // the same polynomial in powers of x
+extern tMatrix koeffSpline;      // rows [a, b, c, d] of the last spline computation
+extern double stelleX0;          // x0 last read from the x0 edit
+extern std::array<std::uint32_t, 10> farbTabelle;  // $00BBGGRR, all black at start
+
+// Which points the coefficients were computed from. Every change of datX/datY
+// goes through punkteSetzen or punkteGeaendert, which moves punkteStand on;
+// a report records the stand its coefficients belong to (0: never computed).
+extern std::uint64_t punkteStand;
+extern std::uint64_t newtonStand;
+extern std::uint64_t splineStand;
+
+// datX, datY := x, y and anzPunkte := their length; punkteStand moves on only
+// when the points differ from those held (a re-read of the same table keeps
+// the coefficients valid).
+void punkteSetzen(tDaten x, tDaten y);
+// datX/datY were changed in place (sorted, for example).
+void punkteGeaendert();
+// The Newton report stored coefficients for the current points.
+void newtonBerechnet();
+// The spline report stored coefficients for the current points.
+void splineBerechnet();
+// True while the coefficients of the model in interpolModell were computed
+// from the points now in datX/datY, so that they may be evaluated.
+bool koeffAktuell();
+
+// The curve colours of the main window's creation handler.
+void farbTabelleFuellen();
+
+// Restores every start value (the colour table becomes all black again).
+void rechenZustandZuruecksetzen();
+
+}  // namespace nodalis

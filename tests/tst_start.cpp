@@ -1,0 +1,103 @@
+// Start-up: the three windows, the main window's caption, the computation
+// state's start values, the colour table and the default error report.
+
+#include "uInterpolGUI.h"
+#include "uInterpolGrafGUI.h"
+#include "uInterpolTabelleGUI.h"
+#include "uRechenZustand.h"
+#include "uTestHilfe.h"
+
+#include <QTimer>
+
+#include <stdexcept>
+
+using namespace nodalis;
+
+namespace {
+
+class tWerfer : public QObject {
+ public:
+  bool event(QEvent*) override { throw std::runtime_error("Testfehler im Handler"); }
+};
+
+}  // namespace
+
+class TestStart : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void zustandBeginntMitStartwerten() {
+    QVERIFY(datX.empty() && datY.empty());
+    QCOMPARE(anzPunkte, 4);
+    QCOMPARE(interpolModell, 0);
+    QCOMPARE(datenVorhanden, false);
+    QCOMPARE(nachkommaStellen, 5);
+    QVERIFY(koeffNewton.empty() && koeffNewtonPotenz.empty() && koeffSpline.empty());
+    QCOMPARE(stelleX0, 0.0);
+    for (auto farbe : farbTabelle) QCOMPARE(farbe, 0u);
+    QVERIFY(!koeffAktuell());
+  }
+
+  void fensterWerdenVerstecktErzeugt() {
+    fensterErzeugen();
+    QStringList namen;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+      if (fenster->objectName().startsWith("Form")) namen << fenster->objectName();
+    namen.sort();
+    QCOMPARE(namen, (QStringList{"Form1", "FormDatenTabelle", "FormKoSys"}));
+    QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(FormDatenTabelle->objectName(), QStringLiteral("FormDatenTabelle"));
+    QCOMPARE(FormKoSys->objectName(), QStringLiteral("FormKoSys"));
+    QVERIFY(!Form1->isVisible() && !FormDatenTabelle->isVisible() && !FormKoSys->isVisible());
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Nodalis V1.0 Rw 5-2019"));
+    QCOMPARE(Form1->size(), QSize(872, 662));
+    QVERIFY(!QApplication::windowIcon().isNull());
+  }
+
+  void formCreateFuelltFarbTabelle() {
+    const std::array<std::uint32_t, 10> erwartet{0xFF0000, 0x0000FF, 0x008000, 0x000080, 0xFFFF00,
+                                                 0x800080, 0xC0C0C0, 0xFF00FF, 0x808000, 0x000000};
+    QCOMPARE(farbTabelle, erwartet);
+  }
+
+  // Closing the main window ends the event loop, also while another window is
+  // open, and the other windows close with it; closing a side window does not.
+  void schliessenDesHauptfenstersBeendet() {
+    bool nachFrist = false;
+    bool hauptfensterGeschlossen = false;
+    QTimer::singleShot(0, [] {
+      Form1->show();
+      FormKoSys->show();
+      FormDatenTabelle->show();
+      FormKoSys->close();
+    });
+    QTimer::singleShot(100, [&hauptfensterGeschlossen] {
+      hauptfensterGeschlossen = true;
+      Form1->close();
+    });
+    QTimer::singleShot(5000, [&nachFrist] {
+      nachFrist = true;
+      QCoreApplication::exit(1);
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(hauptfensterGeschlossen && !nachFrist);
+    QVERIFY(!FormDatenTabelle->isVisible() && !FormKoSys->isVisible());
+  }
+
+  void fehlerImHandlerWirdGemeldet() {
+    test::tMeldungsWaechter waechter;
+    tWerfer werfer;
+    QEvent ereignis(QEvent::User);
+    QCoreApplication::sendEvent(&werfer, &ereignis);
+    QCOMPARE(waechter.abholen(), QStringList{"Testfehler im Handler"});
+  }
+
+  void cleanupTestCase() {
+    delete Form1;
+    delete FormDatenTabelle;
+    delete FormKoSys;
+  }
+};
+
+NODALIS_TEST_MAIN(TestStart)
+#include "tst_start.moc"
