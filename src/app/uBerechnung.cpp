@@ -1,0 +1,60 @@
+#include "uBerechnung.h"
+
+#include "uRechenZustand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace nodalis {
+
+namespace {
+
+// Stable sort of the positions [von, bis) by x; true when anything moved.
+bool abschnittSortieren(std::size_t von, std::size_t bis) {
+  std::vector<std::size_t> folge(bis - von);
+  std::iota(folge.begin(), folge.end(), von);
+  std::stable_sort(folge.begin(), folge.end(),
+                   [](std::size_t a, std::size_t b) { return datX[a] < datX[b]; });
+  bool bewegt = false;
+  tDaten x(folge.size()), y(folge.size());
+  for (std::size_t k = 0; k < folge.size(); ++k) {
+    x[k] = datX[folge[k]];
+    y[k] = datY[folge[k]];
+    bewegt = bewegt || folge[k] != von + k;
+  }
+  std::copy(x.begin(), x.end(), datX.begin() + static_cast<long>(von));
+  std::copy(y.begin(), y.end(), datY.begin() + static_cast<long>(von));
+  return bewegt;
+}
+
+}  // namespace
+
+void datenSortieren() {
+  const std::size_t n = std::min({static_cast<std::size_t>(std::max(anzPunkte, 0)), datX.size(), datY.size()});
+  bool bewegt = false;
+  // A not-a-number x compares false both ways, so the exchange sort never moves
+  // it nor anything across it: the runs between such entries sort on their own.
+  std::size_t anfang = 0;
+  for (std::size_t k = 0; k <= n; ++k)
+    if (k == n || std::isnan(datX[k])) {
+      if (k > anfang + 1) bewegt = abschnittSortieren(anfang, k) || bewegt;
+      anfang = k + 1;
+    }
+  if (bewegt) punkteGeaendert();
+}
+
+double skalenLeiter(double v) {
+  if (v < 0.1) return v;
+  if (v < 0.4) return 0.5;
+  if (v < 1) return 1;
+  if (v < 2) return 1.5;
+  if (v < 3) return 2;
+  if (v < 5) return 5;
+  if (v < 10) return 10;
+  if (v < 20) return 20;
+  return v;
+}
+
+}  // namespace nodalis

@@ -1,0 +1,127 @@
+// Sorting of the points and the tick spacing ladder.
+
+#include "uBerechnung.h"
+#include "uRechenZustand.h"
+#include "uTestHilfe.h"
+
+#include <cstring>
+#include <limits>
+#include <random>
+
+using namespace nodalis;
+
+namespace {
+
+// The exchange sort as the compute command describes it, as the oracle.
+void austauschSortieren(tDaten& x, tDaten& y) {
+  const std::size_t n = x.size();
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = n - 1; j >= i; --j)
+      if (x[j - 1] > x[j]) {
+        std::swap(x[j - 1], x[j]);
+        std::swap(y[j - 1], y[j]);
+      }
+}
+
+bool gleicheBits(const tDaten& a, const tDaten& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+}  // namespace
+
+class TestBerechnung : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { rechenZustandZuruecksetzen(); }
+
+  void beispielSortiert() {
+    punkteSetzen({3, 1, 2}, {9, 1, 4});
+    datenSortieren();
+    QCOMPARE(datX, (tDaten{1, 2, 3}));
+    QCOMPARE(datY, (tDaten{1, 4, 9}));
+  }
+
+  void gleicheXBehaltenTabellenfolge() {
+    punkteSetzen({2, 1, 2, 1}, {10, 20, 30, 40});
+    datenSortieren();
+    QCOMPARE(datX, (tDaten{1, 1, 2, 2}));
+    QCOMPARE(datY, (tDaten{20, 40, 10, 30}));
+  }
+
+  // Random tables with repeated x, infinities and not-a-number entries give
+  // exactly the order of the exchange sort.
+  void wieAustauschSortieren_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("sonderwerte");
+    QTest::newRow("leer") << 0 << false;
+    QTest::newRow("ein Punkt") << 1 << false;
+    QTest::newRow("wenige") << 7 << false;
+    QTest::newRow("viele") << 300 << false;
+    QTest::newRow("mit Inf und Nan") << 300 << true;
+  }
+
+  void wieAustauschSortieren() {
+    QFETCH(int, n);
+    QFETCH(bool, sonderwerte);
+    std::mt19937 zufall(static_cast<unsigned>(n) * 7919u + sonderwerte);
+    std::uniform_int_distribution<int> wahl(0, 19);
+    tDaten x, y;
+    for (int k = 0; k < n; ++k) {
+      const int w = wahl(zufall);
+      double v = w - 8.0;
+      if (sonderwerte && w == 0) v = std::numeric_limits<double>::quiet_NaN();
+      if (sonderwerte && w == 1) v = std::numeric_limits<double>::infinity();
+      if (sonderwerte && w == 2) v = -std::numeric_limits<double>::infinity();
+      if (w == 3) v = -0.0;
+      x.push_back(v);
+      y.push_back(k);
+    }
+    tDaten xSoll = x, ySoll = y;
+    austauschSortieren(xSoll, ySoll);
+    punkteSetzen(x, y);
+    datenSortieren();
+    QVERIFY(gleicheBits(datX, xSoll));
+    QCOMPARE(datY, ySoll);
+  }
+
+  void sortierenMeldetGeaendertePunkte() {
+    punkteSetzen({1, 2, 3}, {1, 4, 9});
+    const auto vorher = punkteStand;
+    datenSortieren();
+    QCOMPARE(punkteStand, vorher);
+    punkteSetzen({2, 1}, {1, 1});
+    const auto unsortiert = punkteStand;
+    datenSortieren();
+    QVERIFY(punkteStand != unsortiert);
+  }
+
+  void leiter_data() {
+    QTest::addColumn<double>("roh");
+    QTest::addColumn<double>("abstand");
+    QTest::newRow("unter der Leiter") << 0.075 << 0.075;
+    QTest::newRow("0,1") << 0.1 << 0.5;
+    QTest::newRow("0,15") << 0.15 << 0.5;
+    QTest::newRow("0,4") << 0.4 << 1.0;
+    QTest::newRow("0,675") << 0.675 << 1.0;
+    QTest::newRow("1 gibt 1,5") << 1.0 << 1.5;
+    QTest::newRow("1,2 gibt 1,5") << 1.2 << 1.5;
+    QTest::newRow("2 gibt 2") << 2.0 << 2.0;
+    QTest::newRow("2,4 gibt 2") << 2.4 << 2.0;
+    QTest::newRow("3") << 3.0 << 5.0;
+    QTest::newRow("7,5") << 7.5 << 10.0;
+    QTest::newRow("10") << 10.0 << 20.0;
+    QTest::newRow("19,9") << 19.9 << 20.0;
+    QTest::newRow("ueber der Leiter") << 22.5 << 22.5;
+    QTest::newRow("null") << 0.0 << 0.0;
+  }
+
+  void leiter() {
+    QFETCH(double, roh);
+    QFETCH(double, abstand);
+    QCOMPARE(skalenLeiter(roh), abstand);
+  }
+};
+
+NODALIS_TEST_MAIN(TestBerechnung)
+#include "tst_berechnung.moc"
