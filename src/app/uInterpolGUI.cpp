@@ -2,7 +2,9 @@
 
 #include "ui_uInterpolGUI.h"
 #include "uFensterAussehen.h"
+#include "uInterpolTools.h"
 #include "uRechenZustand.h"
+#include "uSplineTools.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -71,6 +73,31 @@ TForm1::TForm1(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<Ui::TForm
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() { farbTabelleFuellen(); }
+
+void TForm1::memoAnhaengen(const std::string& text) {
+  QString zeilen = QString::fromStdString(text);
+  zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  ui->MemoErgebnisse->appendPlainText(zeilen);
+}
+
+void TForm1::newtonAusgabe() {
+  koeffNewton = newtonKoeff(datX, datY);
+  newtonBerechnet();
+  memoAnhaengen("Newtonsches Interpolationspolynom p:");
+  memoAnhaengen("p(x) = " + polynomText(koeffNewton, datX, true));
+  koeffNewtonPotenz = newtonPotenzKoeff(koeffNewton, datX);  // takes a copy
+  memoAnhaengen("     = " + polynomText(koeffNewtonPotenz, datX, false) + zeilenEnde);
+}
+
+void TForm1::splineAusgabe() {
+  koeffSpline = kubSplineKoeff(datX, datY);
+  splineBerechnet();
+  memoAnhaengen("Splinepolynome pi:");
+  memoAnhaengen(splineText(koeffSpline, datX, false));
+  const tMatrix potenzForm = splinePotenzKoeff(koeffSpline, datX);
+  memoAnhaengen(splineText(potenzForm, datX, true));
+  if (ui->chkZeigeMatrix->isChecked()) memoAnhaengen(splineMatrixText());
+}
 
 void TForm1::aussehenEinrichten() {
   move(577, 265);

@@ -1,5 +1,7 @@
 #include "uRechenZustand.h"
 
+#include "uSplineTools.h"
+
 #include <cstring>
 
 namespace nodalis {
@@ -67,6 +69,7 @@ void rechenZustandZuruecksetzen() {
   koeffNewton.clear();
   koeffNewtonPotenz.clear();
   koeffSpline.clear();
+  splineSystemZuruecksetzen();
   stelleX0 = 0.0;
   farbTabelle.fill(0);
   ++punkteStand;

@@ -11,10 +11,27 @@ namespace nodalis {
 
 using tKoeff = std::vector<double>;
 
+// n-1 rows [a, b, c, d] for n >= 3 points with strictly ascending x; keeps the
+// linear system for splineMatrixText. Throws tRechenFehler, with nothing
+// returned or kept, for fewer than 3 points, equal or descending x, Inf/NaN
+// data or a result that is not finite.
 tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY);
+
+// Piece i at x by nested multiplication; no interval search, no range check.
 double splineWert(const tMatrix& koeff, int i, double x, const tDaten& datX);
+
+// The pieces multiplied out: rows of the coefficients of x³, x², x, 1.
+// Throws tRechenFehler on overflow.
 tMatrix splinePotenzKoeff(const tMatrix& koeff, const tDaten& datX);
+
+// One line per piece, "p0 = 1x³ - 1x   in [0 ; 1]", each ending with CR LF.
 std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm);
+
+// Text of the system of the last successful kubSplineKoeff with the decimals
+// in force when it was set up; empty before the first one.
 std::string splineMatrixText();
+
+// Forgets the kept system (splineMatrixText becomes empty again).
+void splineSystemZuruecksetzen();
 
 }  // namespace nodalis
