@@ -1,0 +1,304 @@
+#include "uStringGitter.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace nodalis {
+
+namespace {
+
+bool istEnter(const QKeyEvent* taste) {
+  return (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
+         !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Row 0 (horizontal) or column 0 (vertical), painted by the grid itself.
+class tFesteKoepfe : public QHeaderView {
+ public:
+  tFesteKoepfe(Qt::Orientation richtung, TStringGitter* gitter)
+      : QHeaderView(richtung, gitter), gitter(gitter) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Interactive);
+    setMinimumSectionSize(1);
+  }
+
+ protected:
+  void paintSection(QPainter* maler, const QRect& rechteck, int index) const override {
+    const bool waagrecht = orientation() == Qt::Horizontal;
+    maler->save();
+    gitter->zelleMalen(*maler, waagrecht ? index + 1 : 0, waagrecht ? 0 : index + 1, rechteck,
+                       {true, false, false});
+    maler->restore();
+  }
+
+ private:
+  TStringGitter* gitter;
+};
+
+// Data cells: painted by the grid; Enter in the editor commits and moves on.
+class tGitterDelegat : public QStyledItemDelegate {
+ public:
+  explicit tGitterDelegat(TStringGitter* gitter) : QStyledItemDelegate(gitter), gitter(gitter) {}
+
+  void paint(QPainter* maler, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool aktuell = index == gitter->currentIndex();
+    const TStringGitter::tZellZustand zustand{
+        false, (option.state & QStyle::State_Selected) && !aktuell,
+        aktuell && gitter->hasFocus()};
+    maler->save();
+    gitter->zelleMalen(*maler, index.column() + 1, index.row() + 1, option.rect, zustand);
+    maler->restore();
+  }
+
+  QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(eltern, option, index);
+    editor->setFont(gitter->zellSchrift);
+    if (auto* zeile = qobject_cast<QLineEdit*>(editor)) zeile->setFrame(false);
+    return editor;
+  }
+
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex&) const override {
+    const int l = gitter->linienBreite();
+    editor->setGeometry(option.rect.adjusted(0, 0, -l, -l));
+  }
+
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    auto* editor = qobject_cast<QWidget*>(objekt);
+    if (editor && ereignis->type() == QEvent::KeyPress &&
+        istEnter(static_cast<QKeyEvent*>(ereignis))) {
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      gitter->enterWeiter();
+      return true;
+    }
+    return QStyledItemDelegate::eventFilter(objekt, ereignis);
+  }
+
+ private:
+  TStringGitter* gitter;
+};
+
+}  // namespace
+
+TStringGitter::TStringGitter(QWidget* eltern) : QTableWidget(eltern) {
+  setHorizontalHeader(new tFesteKoepfe(Qt::Horizontal, this));
+  setVerticalHeader(new tFesteKoepfe(Qt::Vertical, this));
+  setItemDelegate(new tGitterDelegat(this));
+  setShowGrid(false);
+  setCornerButtonEnabled(false);
+  setWordWrap(false);
+  ecke = findChild<QAbstractButton*>();
+  if (ecke) ecke->installEventFilter(this);
+  kopfGroessenSetzen();
+}
+
+QString TStringGitter::zelle(int spalte, int zeile) const {
+  if (spalte < 0 || zeile < 0 || spalte >= spaltenAnzahl() || zeile >= zeilenAnzahl()) return {};
+  const QTableWidgetItem* eintrag = nullptr;
+  if (spalte == 0 && zeile == 0)
+    return eckText;
+  else if (zeile == 0)
+    eintrag = horizontalHeaderItem(spalte - 1);
+  else if (spalte == 0)
+    eintrag = verticalHeaderItem(zeile - 1);
+  else
+    eintrag = item(zeile - 1, spalte - 1);
+  return eintrag ? eintrag->text() : QString();
+}
+
+void TStringGitter::setzeZelle(int spalte, int zeile, const QString& text) {
+  if (spalte < 0 || zeile < 0 || spalte >= spaltenAnzahl() || zeile >= zeilenAnzahl()) return;
+  if (spalte == 0 && zeile == 0) {
+    eckText = text;
+    if (ecke) ecke->update();
+  } else if (zeile == 0) {
+    setHorizontalHeaderItem(spalte - 1, new QTableWidgetItem(text));
+  } else if (spalte == 0) {
+    setVerticalHeaderItem(zeile - 1, new QTableWidgetItem(text));
+  } else if (QTableWidgetItem* eintrag = item(zeile - 1, spalte - 1)) {
+    eintrag->setText(text);
+  } else {
+    setItem(zeile - 1, spalte - 1, new QTableWidgetItem(text));
+  }
+}
+
+int TStringGitter::zeilenAnzahl() const { return rowCount() + 1; }
+
+void TStringGitter::setzeZeilenAnzahl(int anzahl) {
+  setRowCount(std::max(anzahl, 1) - 1);
+  aktuelleZelleSichern();
+}
+
+int TStringGitter::spaltenAnzahl() const { return columnCount() + 1; }
+
+void TStringGitter::setzeSpaltenAnzahl(int anzahl) {
+  setColumnCount(std::max(anzahl, 1) - 1);
+  aktuelleZelleSichern();
+}
+
+int TStringGitter::aktuelleSpalte() const { return currentColumn() + 1; }
+
+int TStringGitter::aktuelleZeile() const { return currentRow() + 1; }
+
+void TStringGitter::setzeAktuelleZelle(int spalte, int zeile) {
+  if (spalte >= 1 && zeile >= 1 && spalte < spaltenAnzahl() && zeile < zeilenAnzahl())
+    setCurrentCell(zeile - 1, spalte - 1);
+}
+
+int TStringGitter::ersteSichtbareZeile() const { return rowAt(0) + 1; }
+
+int TStringGitter::ersteSichtbareSpalte() const { return columnAt(0) + 1; }
+
+void TStringGitter::setzeErsteSichtbareZeile(int zeile) {
+  if (zeile < 1 || zeile >= zeilenAnzahl()) return;
+  updateGeometries();
+  verticalScrollBar()->setValue(verticalHeader()->sectionPosition(zeile - 1));
+}
+
+void TStringGitter::setzeErsteSichtbareSpalte(int spalte) {
+  if (spalte < 1 || spalte >= spaltenAnzahl()) return;
+  updateGeometries();
+  horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(spalte - 1));
+}
+
+int TStringGitter::spaltenBreite(int spalte) const {
+  if (spalte == 0) return breiteSpalte0;
+  return horizontalHeader()->sectionSize(spalte - 1) - linien;
+}
+
+void TStringGitter::setzeSpaltenBreite(int spalte, int breite) {
+  if (spalte == 0) {
+    breiteSpalte0 = breite;
+    kopfGroessenSetzen();
+  } else if (spalte < spaltenAnzahl()) {
+    horizontalHeader()->resizeSection(spalte - 1, breite + linien);
+  }
+}
+
+int TStringGitter::zeilenHoehe(int zeile) const {
+  if (zeile == 0) return hoeheZeile0;
+  return verticalHeader()->sectionSize(zeile - 1) - linien;
+}
+
+void TStringGitter::setzeZeilenHoehe(int zeile, int hoehe) {
+  if (zeile == 0) {
+    hoeheZeile0 = hoehe;
+    kopfGroessenSetzen();
+  } else if (zeile < zeilenAnzahl()) {
+    verticalHeader()->resizeSection(zeile - 1, hoehe + linien);
+  }
+}
+
+void TStringGitter::setzeStandardSpaltenBreite(int breite) {
+  horizontalHeader()->setDefaultSectionSize(breite + linien);
+  for (int i = 0; i < columnCount(); ++i) horizontalHeader()->resizeSection(i, breite + linien);
+}
+
+void TStringGitter::setzeStandardZeilenHoehe(int hoehe) {
+  verticalHeader()->setDefaultSectionSize(hoehe + linien);
+  for (int i = 0; i < rowCount(); ++i) verticalHeader()->resizeSection(i, hoehe + linien);
+}
+
+void TStringGitter::setzeLinienBreite(int breite) {
+  const int alt = linien;
+  linien = std::max(breite, 0);
+  for (QHeaderView* kopf : {horizontalHeader(), verticalHeader()}) {
+    kopf->setDefaultSectionSize(kopf->defaultSectionSize() - alt + linien);
+    for (int i = 0; i < kopf->count(); ++i)
+      kopf->resizeSection(i, kopf->sectionSize(i) - alt + linien);
+  }
+  kopfGroessenSetzen();
+}
+
+void TStringGitter::zelleMalen(QPainter& maler, int spalte, int zeile, const QRect& rechteck,
+                               const tZellZustand& zustand) const {
+  const QRect innen = rechteck.adjusted(0, 0, -linien, -linien);
+  maler.fillRect(rechteck, linienFarbe);
+  if (innen.isEmpty()) return;
+
+  const QColor hinter = zustand.fest       ? festFarbe
+                        : zustand.gewaehlt ? palette().color(QPalette::Highlight)
+                                           : zellFarbe;
+  const QColor vorder = zeile == 0         ? kopfSchriftFarbe
+                        : zustand.gewaehlt ? palette().color(QPalette::HighlightedText)
+                                           : zellSchriftFarbe;
+  maler.setFont(zeile == 0 ? kopfSchrift : zellSchrift);
+  maler.setPen(vorder);
+  maler.setBrush(hinter);
+  tTextStil stil;
+  if (vorZeichnen) vorZeichnen(spalte, zeile, zustand, stil);
+
+  maler.fillRect(innen, hinter);
+  QString text = zelle(spalte, zeile);
+  if (stil.einzeilig) text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  int flags = static_cast<int>(stil.ausrichtung);
+  if (stil.umbruch) flags |= Qt::TextWordWrap;
+  maler.save();
+  if (stil.abschneiden) maler.setClipRect(innen);
+  maler.drawText(innen.adjusted(2, 0, -2, 0), flags, text);
+  maler.restore();
+
+  if (nachZeichnen) {
+    maler.save();
+    maler.setClipRect(innen);
+    nachZeichnen(spalte, zeile, maler, innen, zustand);
+    maler.restore();
+  }
+  if (zustand.fokus) {
+    maler.setPen(QPen(vorder, 1, Qt::DotLine));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(innen.adjusted(0, 0, -1, -1));
+  }
+}
+
+void TStringGitter::enterWeiter() {
+  const int spalte = aktuelleSpalte();
+  const int zeile = aktuelleZeile();
+  if (spalte < 1 || zeile < 1)
+    setzeAktuelleZelle(1, 1);
+  else if (spalte < spaltenAnzahl() - 1)
+    setzeAktuelleZelle(spalte + 1, zeile);
+  else
+    setzeAktuelleZelle(1, std::min(zeile + 1, zeilenAnzahl() - 1));
+}
+
+void TStringGitter::keyPressEvent(QKeyEvent* ereignis) {
+  if (istEnter(ereignis) && state() != QAbstractItemView::EditingState) {
+    enterWeiter();
+    ereignis->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(ereignis);
+}
+
+bool TStringGitter::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (ecke && objekt == ecke && ereignis->type() == QEvent::Paint) {
+    QPainter maler(ecke);
+    zelleMalen(maler, 0, 0, ecke->rect(), {true, false, false});
+    return true;
+  }
+  return QTableWidget::eventFilter(objekt, ereignis);
+}
+
+void TStringGitter::kopfGroessenSetzen() {
+  verticalHeader()->setFixedWidth(breiteSpalte0 + linien);
+  horizontalHeader()->setFixedHeight(hoeheZeile0 + linien);
+}
+
+void TStringGitter::aktuelleZelleSichern() {
+  if (!currentIndex().isValid() && rowCount() > 0 && columnCount() > 0) setCurrentCell(0, 0);
+}
+
+}  // namespace nodalis

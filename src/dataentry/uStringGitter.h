@@ -1,0 +1,117 @@
+#pragma once
+// A string grid: cells addressed (column, row) from 0, with one fixed heading
+// row (row 0) and one fixed number column (column 0) that do not scroll and
+// cannot be edited. A QTableWidget underneath: its horizontal header shows
+// row 0, its vertical header column 0, its corner cell (0, 0), its items the
+// data cells (c, r) with c, r >= 1.
+//
+// Every cell is painted the same way, fixed ones included: grid lines of
+// linienBreite() pixels at its right and bottom edge, then the background of
+// the cell's state, then its text; vorZeichnen may change the text style
+// first, nachZeichnen may paint over the cell afterwards.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QTableWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QPainter;
+
+namespace nodalis {
+
+class TStringGitter : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  struct tZellZustand {
+    bool fest = false;      // row 0 or column 0
+    bool gewaehlt = false;  // in the selected range, not the current cell
+    bool fokus = false;     // the current cell while the grid has the focus
+  };
+
+  // How the grid writes a cell's text; the defaults are one line, no
+  // wrapping, left-aligned, vertically centred, clipped to the cell.
+  struct tTextStil {
+    Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
+    bool einzeilig = true;  // line breaks are written as blanks
+    bool umbruch = false;   // wrap at word boundaries
+    bool abschneiden = true;
+  };
+
+  explicit TStringGitter(QWidget* eltern = nullptr);
+
+  QString zelle(int spalte, int zeile) const;
+  void setzeZelle(int spalte, int zeile, const QString& text);
+
+  // Fixed row and column included.
+  int zeilenAnzahl() const;
+  void setzeZeilenAnzahl(int anzahl);
+  int spaltenAnzahl() const;
+  void setzeSpaltenAnzahl(int anzahl);
+
+  // The current cell always lies outside row 0 and column 0.
+  int aktuelleSpalte() const;
+  int aktuelleZeile() const;
+  void setzeAktuelleZelle(int spalte, int zeile);
+
+  // Top-left visible cell of the scrollable part; scrolling stops at the
+  // last row and column.
+  int ersteSichtbareZeile() const;
+  int ersteSichtbareSpalte() const;
+  void setzeErsteSichtbareZeile(int zeile);
+  void setzeErsteSichtbareSpalte(int spalte);
+
+  // Sizes without the grid line.
+  int spaltenBreite(int spalte) const;
+  void setzeSpaltenBreite(int spalte, int breite);
+  int zeilenHoehe(int zeile) const;
+  void setzeZeilenHoehe(int zeile, int hoehe);
+  void setzeStandardSpaltenBreite(int breite);
+  void setzeStandardZeilenHoehe(int hoehe);
+  int linienBreite() const { return linien; }
+  void setzeLinienBreite(int breite);
+
+  QColor zellFarbe = Qt::white;
+  QColor festFarbe = QColor(240, 240, 240);
+  QColor linienFarbe = QColor(160, 160, 160);
+  QFont kopfSchrift;  // row 0
+  QColor kopfSchriftFarbe = Qt::black;
+  QFont zellSchrift;  // all other cells
+  QColor zellSchriftFarbe = Qt::black;
+
+  // Before the grid paints a cell (the prepare event).
+  std::function<void(int spalte, int zeile, const tZellZustand& zustand, tTextStil& stil)> vorZeichnen;
+  // After the grid has painted a cell (the draw-cell event). The painter holds
+  // the cell's font, text colour (pen) and background colour (brush) and is
+  // clipped to rechteck, the cell without its grid lines.
+  std::function<void(int spalte, int zeile, QPainter& maler, const QRect& rechteck,
+                     const tZellZustand& zustand)>
+      nachZeichnen;
+
+  // Paints cell (spalte, zeile) into rechteck (the cell with its grid lines).
+  void zelleMalen(QPainter& maler, int spalte, int zeile, const QRect& rechteck,
+                  const tZellZustand& zustand) const;
+
+  // After Enter: one column to the right, from the last column to column 1
+  // of the next row (of the same row when it is the last one).
+  void enterWeiter();
+
+ protected:
+  void keyPressEvent(QKeyEvent* ereignis) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+ private:
+  void kopfGroessenSetzen();
+  void aktuelleZelleSichern();
+
+  QAbstractButton* ecke = nullptr;  // the corner cell (0, 0)
+  QString eckText;
+  int linien = 1;
+  int breiteSpalte0 = 64;
+  int hoeheZeile0 = 24;
+};
+
+}  // namespace nodalis
