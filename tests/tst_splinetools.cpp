@@ -183,6 +183,21 @@ class TestSplineTools : public QObject {
     QVERIFY(q(splineText(rest, {0, 1}, true)).contains(QStringLiteral("+ 0,00000000000000001x²")));
   }
 
+  // Collinear points whose decimals are not exact in binary: the solution
+  // leaves residues of about 1E-17 that are written as terms reading 0.
+  void rundungsrestAusDaten() {
+    tDaten x{0.1 - 0.5, 0.1, 0.2}, y;
+    for (double v : x) y.push_back(0.1 * v + 0.2);
+    const tMatrix k = kubSplineKoeff(x, y);
+    QVERIFY(k[0][0] != 0 && std::fabs(k[0][0]) < 1e-14);
+    QCOMPARE(q(splineText(k, x, false)),
+             text({"p0 = 0(x+0,4)³ + 0,1(x+0,4) + 0,16   in [-0,4 ; 0,1]",
+                   "p1 = -0(x-0,1)³ + 0(x-0,1)² + 0,1(x-0,1) + 0,21   in [0,1 ; 0,2]"}));
+    QCOMPARE(q(splineText(splinePotenzKoeff(k, x), x, true)),
+             text({"p0 = 0x³ + 0x² + 0,1x + 0,2   in [-0,4 ; 0,1]",
+                   "p1 = -0x³ + 0x² + 0,1x + 0,2   in [0,1 ; 0,2]"}));
+  }
+
   void zahlenMitNachkommaStellen() {
     const tDaten x{0, 1, 2};
     const tMatrix k = kubSplineKoeff(x, {0, 1, 0});
