@@ -1,18 +1,223 @@
 #include "uInterpolTabelleGUI.h"
 
 #include "ui_uInterpolTabelleGUI.h"
+#include "uAnwendung.h"
+#include "uFensterAussehen.h"
+#include "uMatrixTools.h"
+#include "uMatrixToolsGUI.h"
+#include "uRechenZustand.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+
+#include <stdexcept>
 
 namespace nodalis {
 
 TFormDatenTabelle* FormDatenTabelle = nullptr;
+
+namespace {
+
+const QColor blau = farbeAusWert(0xFF0000);
+const QColor rot = farbeAusWert(0x0000FF);
+
+QPixmap zeilenPlusBild() {
+  return knopfBild(24, 24, [](QPainter& p) {
+    p.setFont(schrift(QStringLiteral("Arial"), 13, true));
+    p.setPen(blau);
+    p.drawText(QRect(0, 3, 17, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ze"));
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(17, 12, 23, 12);
+    p.drawLine(20, 9, 20, 15);
+  });
+}
+
+// Three bars, the middle one red: waagrecht for a row, else for a column.
+QPixmap balkenBild(bool waagrecht) {
+  return knopfBild(24, 24, [waagrecht](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+      p.setBrush(i == 1 ? rot : QColor(Qt::darkGray));
+      const QRect balken = waagrecht ? QRect(3, 4 + 6 * i, 18, 4) : QRect(4 + 6 * i, 3, 4, 18);
+      p.drawRect(balken);
+    }
+  });
+}
+
+QPixmap kreuzBild() {
+  return knopfBild(24, 24, [](QPainter& p) {
+    p.setPen(QPen(rot, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(5, 5, 19, 19);
+    p.drawLine(19, 5, 5, 19);
+  });
+}
+
+QPixmap blaetterBild() {
+  return knopfBild(24, 24, [](QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    for (const QPoint ecke : {QPoint(3, 2), QPoint(9, 8)}) {
+      const QRect blatt(ecke, QSize(11, 13));
+      p.setBrush(Qt::white);
+      p.drawRect(blatt);
+      for (int y = blatt.top() + 3; y < blatt.bottom() - 1; y += 3)
+        p.drawLine(blatt.left() + 2, y, blatt.right() - 2, y);
+    }
+  });
+}
+
+}  // namespace
 
 TFormDatenTabelle::TFormDatenTabelle(QWidget* eltern)
     : QWidget(eltern), ui(std::make_unique<Ui::TFormDatenTabelle>()) {
   ui->setupUi(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   move(350, 150);
+  hintergrund(this, farbeAusWert(0xEEEBAE));
+  knoepfeEinrichten();
+  FormCreate();
 }
 
 TFormDatenTabelle::~TFormDatenTabelle() = default;
+
+TStringGitter* TFormDatenTabelle::strGrdTabelle() const { return ui->strGrdTabelle; }
+
+void TFormDatenTabelle::knoepfeEinrichten() {
+  speedButtonEinrichten(ui->SpeedButtonZePlus, zeilenPlusBild());
+  speedButtonEinrichten(ui->SpeedButtonTabellenZeileLoeschen, balkenBild(true));
+  speedButtonEinrichten(ui->SpeedButtonTabellenSpalteLoeschen, balkenBild(false));
+  speedButtonEinrichten(ui->SpeedButtonTabLoeschen, kreuzBild());
+  speedButtonEinrichten(ui->SpeedButtonInsClipB, blaetterBild());
+  connect(ui->SpeedButtonZePlus, &QToolButton::clicked, this, [this] { SpeedButtonZePlusClick(); });
+  connect(ui->SpeedButtonTabellenZeileLoeschen, &QToolButton::clicked, this,
+          [this] { SpeedButtonTabellenZeileLoeschenClick(); });
+  connect(ui->SpeedButtonTabellenSpalteLoeschen, &QToolButton::clicked, this,
+          [this] { SpeedButtonTabellenSpalteLoeschenClick(); });
+  connect(ui->SpeedButtonTabLoeschen, &QToolButton::clicked, this, [this] { SpeedButtonTabLoeschenClick(); });
+  connect(ui->SpeedButtonInsClipB, &QToolButton::clicked, this, [this] { SpeedButtonInsClipBClick(); });
+}
+
+void TFormDatenTabelle::FormCreate() {
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.setzeSpaltenAnzahl(3);
+  gitter.setzeZeilenAnzahl(16);
+  gitter.zellFarbe = Qt::white;
+  gitter.festFarbe = farbeAusWert(0xF0FBFF);
+  gitter.setzeLinienBreite(2);
+  gitter.setzeStandardZeilenHoehe(18);
+  gitter.setzeSpaltenBreite(0, 20);
+  gitter.setzeStandardSpaltenBreite(110);
+  gitter.setzeZeilenHoehe(0, 30);
+  gitter.setGeometry(5, 45, 300, 300);
+
+  gitter.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                         QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  gitter.setSelectionMode(QAbstractItemView::ContiguousSelection);
+  gitter.setTabKeyNavigation(true);
+  gitter.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  gitter.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  gitter.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  gitter.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  gitter.viewport()->setCursor(Qt::ArrowCursor);
+  gitter.setFocusPolicy(Qt::StrongFocus);
+
+  // 11 points at 96 pixels per inch.
+  QFont kopf = schrift(QStringLiteral("Serif"), 15, true);
+  kopf.setStyleHint(QFont::Serif);
+  gitter.kopfSchrift = kopf;
+  gitter.kopfSchriftFarbe = farbeAusWert(0x000080);
+  QFont zellen = schrift(QStringLiteral("Courier New"), 15, true);
+  zellen.setFixedPitch(true);
+  zellen.setStyleHint(QFont::Monospace);
+  gitter.zellSchrift = zellen;
+  gitter.zellSchriftFarbe = blau;
+  gitter.vorZeichnen = [this](int spalte, int zeile, const TStringGitter::tZellZustand& zustand,
+                              TStringGitter::tTextStil& stil) {
+    strGrdTabellePrepareCanvas(spalte, zeile, zustand, stil);
+  };
+  gitter.nachZeichnen = [this](int spalte, int zeile, QPainter& maler, const QRect& rechteck,
+                               const TStringGitter::tZellZustand& zustand) {
+    strGrdTabelleDrawCell(spalte, zeile, maler, rechteck, zustand);
+  };
+
+  gitterLoeschen(gitter);
+  gitter.setzeZelle(0, 0, QStringLiteral(" nr"));
+  gitter.setzeZelle(1, 0, QStringLiteral("      datX"));
+  gitter.setzeZelle(2, 0, QStringLiteral("      datY"));
+  const char* beispiel[4][2] = {{"0", "-3"}, {"6", "0"}, {"8", "3"}, {"9", "9"}};
+  for (int zeile = 1; zeile <= 4; ++zeile)
+    for (int spalte = 1; spalte <= 2; ++spalte)
+      gitter.setzeZelle(spalte, zeile, QString::fromLatin1(beispiel[zeile - 1][spalte - 1]));
+  zeilenNummern(gitter, 0, 1);
+  gitter.setzeAktuelleZelle(1, 1);
+  gitterAnfang(gitter);
+}
+
+void TFormDatenTabelle::SpeedButtonZePlusClick() {
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.setzeZeilenAnzahl(gitter.zeilenAnzahl() + 3);
+  zeilenNummern(gitter, 0, 1);
+}
+
+void TFormDatenTabelle::SpeedButtonTabellenZeileLoeschenClick() {
+  zeileLoeschen(*ui->strGrdTabelle, ui->strGrdTabelle->aktuelleZeile());
+}
+
+void TFormDatenTabelle::SpeedButtonTabellenSpalteLoeschenClick() {
+  spalteLoeschen(*ui->strGrdTabelle, ui->strGrdTabelle->aktuelleSpalte());
+}
+
+void TFormDatenTabelle::SpeedButtonTabLoeschenClick() { gitterLoeschen(*ui->strGrdTabelle); }
+
+void TFormDatenTabelle::SpeedButtonInsClipBClick() {
+  tabelleLesen(*ui->strGrdTabelle);
+  const std::string text = tabellenText(datX, datY, "x", "y");
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  meldung(QStringLiteral("Tabelle im Clipboard !"));
+}
+
+// The headings wrap at word boundaries in the grid's own painting.
+void TFormDatenTabelle::strGrdTabellePrepareCanvas(int, int, const TStringGitter::tZellZustand&,
+                                                   TStringGitter::tTextStil& stil) {
+  stil.einzeilig = false;
+  stil.umbruch = true;
+}
+
+// Numbers stand right-aligned at the top of their cells, without margin.
+void TFormDatenTabelle::strGrdTabelleDrawCell(int spalte, int zeile, QPainter& maler,
+                                              const QRect& rechteck,
+                                              const TStringGitter::tZellZustand&) {
+  if (zeile == 0) return;
+  QString text = ui->strGrdTabelle->zelle(spalte, zeile);
+  if (text.isEmpty()) return;
+  maler.fillRect(rechteck, maler.brush());
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  maler.drawText(rechteck, Qt::AlignRight | Qt::AlignTop, text);
+}
+
+void tabelleLesen(TStringGitter& gitter) {
+  tDaten x;
+  tDaten y;
+  for (int zeile = 1; zeile < gitter.zeilenAnzahl(); ++zeile) {
+    const QString textX = gitter.zelle(1, zeile);
+    const QString textY = gitter.zelle(2, zeile);
+    double wertX = 0.0;
+    double wertY = 0.0;
+    if (zelleInZahl(textX.toStdString(), wertX) && zelleInZahl(textY.toStdString(), wertY)) {
+      x.push_back(wertX);
+      y.push_back(wertY);
+    } else if (!textX.isEmpty() && !textY.isEmpty()) {
+      gitter.setzeZelle(1, zeile, textX + QStringLiteral("xx"));
+      gitter.setzeZelle(2, zeile, textY + QStringLiteral("xx"));
+    }
+  }
+  punkteSetzen(std::move(x), std::move(y));
+}
+
+void tabelleLesen() {
+  if (!FormDatenTabelle) throw std::logic_error("Das Fenster der Datentabelle fehlt.");
+  tabelleLesen(*FormDatenTabelle->strGrdTabelle());
+}
 
 }  // namespace nodalis

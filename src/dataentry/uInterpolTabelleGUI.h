@@ -1,5 +1,7 @@
 #pragma once
-// The data table window FormDatenTabelle.
+// The data table window FormDatenTabelle and the table reader.
+
+#include "uStringGitter.h"
 
 #include <QWidget>
 
@@ -18,10 +20,31 @@ class TFormDatenTabelle : public QWidget {
   explicit TFormDatenTabelle(QWidget* eltern = nullptr);
   ~TFormDatenTabelle() override;
 
+  TStringGitter* strGrdTabelle() const;
+
  private:
+  void FormCreate();
+  void knoepfeEinrichten();
+  void SpeedButtonZePlusClick();
+  void SpeedButtonTabellenZeileLoeschenClick();
+  void SpeedButtonTabellenSpalteLoeschenClick();
+  void SpeedButtonTabLoeschenClick();
+  void SpeedButtonInsClipBClick();
+  void strGrdTabellePrepareCanvas(int spalte, int zeile, const TStringGitter::tZellZustand& zustand,
+                                  TStringGitter::tTextStil& stil);
+  void strGrdTabelleDrawCell(int spalte, int zeile, QPainter& maler, const QRect& rechteck,
+                             const TStringGitter::tZellZustand& zustand);
+
   std::unique_ptr<Ui::TFormDatenTabelle> ui;
 };
 
 extern TFormDatenTabelle* FormDatenTabelle;
+
+// Reads every data row of gitter whose x cell (column 1) and y cell (column 2)
+// hold numbers into datX, datY, anzPunkte, in table order; a row that cannot
+// be read and whose two cells both hold text gets "xx" appended to both.
+void tabelleLesen(TStringGitter& gitter);
+// The same for the grid of FormDatenTabelle.
+void tabelleLesen();
 
 }  // namespace nodalis

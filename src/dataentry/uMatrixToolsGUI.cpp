@@ -65,6 +65,7 @@ void editInZahl(QLineEdit* edit, double& wert) {
   edit->setText(edit->text().replace(QLatin1Char('.'), QLatin1Char(',')));
   if (!gelesen) {
     meldung(QStringLiteral("Fehler an Position ") + QString::number(position));
+    edit->activateWindow();
     edit->setFocus();
   }
 }

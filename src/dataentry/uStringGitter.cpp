@@ -39,6 +39,18 @@ class tFesteKoepfe : public QHeaderView {
     maler->restore();
   }
 
+  // Beyond the last cell the grid shows its cell colour.
+  void paintEvent(QPaintEvent* ereignis) override {
+    QHeaderView::paintEvent(ereignis);
+    const int ende = length() - offset();
+    const QRect rest = orientation() == Qt::Horizontal
+                           ? QRect(ende, 0, viewport()->width() - ende, viewport()->height())
+                           : QRect(0, ende, viewport()->width(), viewport()->height() - ende);
+    if (rest.isEmpty()) return;
+    QPainter maler(viewport());
+    maler.fillRect(rest, gitter->zellFarbe);
+  }
+
  private:
   TStringGitter* gitter;
 };
@@ -272,6 +284,14 @@ void TStringGitter::enterWeiter() {
     setzeAktuelleZelle(spalte + 1, zeile);
   else
     setzeAktuelleZelle(1, std::min(zeile + 1, zeilenAnzahl() - 1));
+}
+
+void TStringGitter::paintEvent(QPaintEvent* ereignis) {
+  {
+    QPainter maler(viewport());
+    maler.fillRect(ereignis->rect(), zellFarbe);
+  }
+  QTableWidget::paintEvent(ereignis);
 }
 
 void TStringGitter::keyPressEvent(QKeyEvent* ereignis) {

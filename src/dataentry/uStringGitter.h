@@ -100,6 +100,7 @@ class TStringGitter : public QTableWidget {
   void enterWeiter();
 
  protected:
+  void paintEvent(QPaintEvent* ereignis) override;
   void keyPressEvent(QKeyEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 

@@ -1,0 +1,476 @@
+// The data table window: start content, the five commands, the table reader
+// with its "xx" markers, Enter in the grid, the cell painting, and the edit
+// reader with its message and focus.
+
+#include "uInterpolTabelleGUI.h"
+#include "uMatrixToolsGUI.h"
+#include "uRechenZustand.h"
+#include "uStringGitter.h"
+#include "uTestHilfe.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace nodalis;
+
+namespace {
+
+TStringGitter* gitter() { return FormDatenTabelle->strGrdTabelle(); }
+
+QToolButton* knopf(const char* name) {
+  return FormDatenTabelle->findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+QPoint aktuelleZelle() { return QPoint(gitter()->aktuelleSpalte(), gitter()->aktuelleZeile()); }
+
+// Cell (spalte, zeile) in grid coordinates, grid lines included.
+QRect zellRechteck(int spalte, int zeile) {
+  TStringGitter* g = gitter();
+  QHeaderView* oben = g->horizontalHeader();
+  QHeaderView* links = g->verticalHeader();
+  const int x = spalte == 0 ? links->x() : oben->x() + oben->sectionViewportPosition(spalte - 1);
+  const int breite = spalte == 0 ? links->width() : oben->sectionSize(spalte - 1);
+  const int y = zeile == 0 ? oben->y() : links->y() + links->sectionViewportPosition(zeile - 1);
+  const int hoehe = zeile == 0 ? oben->height() : links->sectionSize(zeile - 1);
+  return QRect(x, y, breite, hoehe);
+}
+
+// Bounding box of the pixels in bereich that differ from the background.
+QRect textUmriss(const QImage& bild, const QRect& bereich, QRgb hintergrund) {
+  QRect umriss;
+  for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+    for (int x = bereich.left(); x <= bereich.right(); ++x)
+      if (bild.pixel(x, y) != hintergrund) umriss |= QRect(x, y, 1, 1);
+  return umriss;
+}
+
+void zeigen() {
+  FormDatenTabelle->show();
+  FormDatenTabelle->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(FormDatenTabelle));
+  gitter()->setFocus();
+}
+
+}  // namespace
+
+class TestTabelle : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    rechenZustandZuruecksetzen();
+    dezimalTrenner = ',';
+    gruppenTrenner = std::string(1, '.');
+    FormDatenTabelle = new TFormDatenTabelle();
+  }
+
+  void cleanup() {
+    delete FormDatenTabelle;
+    FormDatenTabelle = nullptr;
+  }
+
+  void fensterAufbau() {
+    QCOMPARE(FormDatenTabelle->objectName(), QStringLiteral("FormDatenTabelle"));
+    QCOMPARE(FormDatenTabelle->windowTitle(), QStringLiteral("Interpolation Daten"));
+    QCOMPARE(FormDatenTabelle->size(), QSize(310, 350));
+    QCOMPARE(FormDatenTabelle->pos(), QPoint(350, 150));
+    QCOMPARE(FormDatenTabelle->palette().color(QPalette::Window), QColor(174, 235, 238));
+    QVERIFY(!FormDatenTabelle->isVisible());
+
+    const struct {
+      const char* name;
+      int links;
+      const char* hinweis;
+    } knoepfe[] = {{"SpeedButtonZePlus", 16, "3 Zeilen hinzufügen"},
+                   {"SpeedButtonTabellenZeileLoeschen", 64, "alle Inhalte der Zeile löschen"},
+                   {"SpeedButtonTabellenSpalteLoeschen", 112, "alle Inhalte der Spalte löschen"},
+                   {"SpeedButtonTabLoeschen", 160, "Tabelle löschen"},
+                   {"SpeedButtonInsClipB", 240, "Tabelle ins Clipboard"}};
+    for (const auto& k : knoepfe) {
+      QToolButton* b = knopf(k.name);
+      QVERIFY2(b, k.name);
+      QCOMPARE(b->geometry(), QRect(k.links, 8, 30, 30));
+      QCOMPARE(b->toolTip(), QString::fromUtf8(k.hinweis));
+      QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+      QVERIFY(!b->icon().isNull());
+    }
+
+    TStringGitter* g = gitter();
+    QCOMPARE(g->objectName(), QStringLiteral("strGrdTabelle"));
+    QCOMPARE(g->geometry(), QRect(5, 45, 300, 300));
+    QVERIFY(g->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(g->spaltenAnzahl(), 3);
+    QCOMPARE(g->zeilenAnzahl(), 16);
+    QCOMPARE(g->spaltenBreite(0), 20);
+    QCOMPARE(g->spaltenBreite(1), 110);
+    QCOMPARE(g->spaltenBreite(2), 110);
+    QCOMPARE(g->zeilenHoehe(0), 30);
+    for (int zeile = 1; zeile < g->zeilenAnzahl(); ++zeile) QCOMPARE(g->zeilenHoehe(zeile), 18);
+    QCOMPARE(g->linienBreite(), 2);
+    QCOMPARE(g->zellFarbe, QColor(255, 255, 255));
+    QCOMPARE(g->festFarbe, QColor(255, 251, 240));
+    QCOMPARE(g->kopfSchrift.family(), QStringLiteral("Serif"));
+    QVERIFY(g->kopfSchrift.bold());
+    QCOMPARE(g->kopfSchrift.pixelSize(), 15);
+    QCOMPARE(g->kopfSchriftFarbe, QColor(128, 0, 0));
+    QCOMPARE(g->zellSchrift.family(), QStringLiteral("Courier New"));
+    QVERIFY(g->zellSchrift.bold() && g->zellSchrift.fixedPitch());
+    QCOMPARE(g->zellSchrift.pixelSize(), 15);
+    QCOMPARE(g->zellSchriftFarbe, QColor(0, 0, 255));
+    QCOMPARE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(g->verticalScrollMode(), QAbstractItemView::ScrollPerPixel);
+    QCOMPARE(g->selectionMode(), QAbstractItemView::ContiguousSelection);
+    QVERIFY(g->tabKeyNavigation());
+  }
+
+  void startInhalt() {
+    TStringGitter* g = gitter();
+    QCOMPARE(g->zelle(0, 0), QStringLiteral(" nr"));
+    QCOMPARE(g->zelle(1, 0), QStringLiteral("      datX"));
+    QCOMPARE(g->zelle(2, 0), QStringLiteral("      datY"));
+    const QStringList x{"0", "6", "8", "9"};
+    const QStringList y{"-3", "0", "3", "9"};
+    for (int zeile = 1; zeile < g->zeilenAnzahl(); ++zeile) {
+      QCOMPARE(g->zelle(0, zeile), QString::number(zeile));
+      QCOMPARE(g->zelle(1, zeile), zeile <= x.size() ? x[zeile - 1] : QString());
+      QCOMPARE(g->zelle(2, zeile), zeile <= y.size() ? y[zeile - 1] : QString());
+    }
+    QCOMPARE(aktuelleZelle(), QPoint(1, 1));
+    QCOMPARE(g->ersteSichtbareZeile(), 1);
+  }
+
+  // Row 0 and column 0 never become the current cell, so they cannot be edited.
+  void festeZellenSindNichtAuswaehlbar() {
+    gitter()->setzeAktuelleZelle(2, 3);
+    gitter()->setzeAktuelleZelle(0, 5);
+    QCOMPARE(aktuelleZelle(), QPoint(2, 3));
+    gitter()->setzeAktuelleZelle(1, 0);
+    QCOMPARE(aktuelleZelle(), QPoint(2, 3));
+    gitter()->setzeAktuelleZelle(1, 16);
+    QCOMPARE(aktuelleZelle(), QPoint(2, 3));
+  }
+
+  void tabelleLesenStartpunkte() {
+    tabelleLesen();
+    QCOMPARE(anzPunkte, 4);
+    QCOMPARE(datX, (tDaten{0, 6, 8, 9}));
+    QCOMPARE(datY, (tDaten{-3, 0, 3, 9}));
+  }
+
+  void clipboardMitStarttabelle() {
+    test::tMeldungsWaechter waechter;
+    knopf("SpeedButtonInsClipB")->click();
+    QCOMPARE(waechter.abholen(), QStringList{"Tabelle im Clipboard !"});
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("x    y\r\n0   -3\r\n6    0\r\n8    3\r\n9    9\r\n"));
+    QCOMPARE(anzPunkte, 4);
+  }
+
+  void clipboardMitLeererTabelle() {
+    test::tMeldungsWaechter waechter;
+    knopf("SpeedButtonTabLoeschen")->click();
+    knopf("SpeedButtonInsClipB")->click();
+    QCOMPARE(waechter.abholen(), QStringList{"Tabelle im Clipboard !"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x    y\r\n"));
+    QCOMPARE(anzPunkte, 0);
+    QVERIFY(datX.empty() && datY.empty());
+  }
+
+  void clipboardInTabellenReihenfolgeMitStellen() {
+    test::tMeldungsWaechter waechter;
+    gitter()->setzeZelle(1, 1, QStringLiteral("10,25"));
+    gitter()->setzeZelle(2, 1, QStringLiteral("2"));
+    gitter()->setzeZelle(1, 2, QStringLiteral("1.5"));
+    gitter()->setzeZelle(2, 2, QStringLiteral("-0,125"));
+    zeileLoeschen(*gitter(), 3);
+    zeileLoeschen(*gitter(), 4);
+    knopf("SpeedButtonInsClipB")->click();
+    QCOMPARE(waechter.abholen(), QStringList{"Tabelle im Clipboard !"});
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("  x      y\r\n10,25        2\r\n  1,5   -0,125\r\n"));
+  }
+
+  void zeilenHinzufuegen() {
+    knopf("SpeedButtonZePlus")->click();
+    TStringGitter* g = gitter();
+    QCOMPARE(g->zeilenAnzahl(), 19);
+    for (int zeile = 1; zeile < 19; ++zeile) QCOMPARE(g->zelle(0, zeile), QString::number(zeile));
+    for (int zeile = 16; zeile < 19; ++zeile) {
+      QCOMPARE(g->zelle(1, zeile), QString());
+      QCOMPARE(g->zelle(2, zeile), QString());
+      QCOMPARE(g->zeilenHoehe(zeile), 18);
+    }
+    QCOMPARE(g->zelle(2, 4), QStringLiteral("9"));
+    knopf("SpeedButtonZePlus")->click();
+    QCOMPARE(g->zeilenAnzahl(), 22);
+    QCOMPARE(g->zelle(0, 21), QStringLiteral("21"));
+  }
+
+  void zeileLeeren() {
+    TStringGitter* g = gitter();
+    g->setzeZelle(0, 3, QStringLiteral("zz"));
+    g->setzeAktuelleZelle(2, 3);
+    knopf("SpeedButtonTabellenZeileLoeschen")->click();
+    QCOMPARE(g->zelle(0, 3), QStringLiteral("3"));
+    QCOMPARE(g->zelle(1, 3), QString());
+    QCOMPARE(g->zelle(2, 3), QString());
+    QCOMPARE(g->zelle(1, 2), QStringLiteral("6"));
+    QCOMPARE(g->zelle(1, 4), QStringLiteral("9"));
+    QCOMPARE(datX.size(), 0u);  // the points of the computation state stay
+  }
+
+  void spalteLeeren() {
+    TStringGitter* g = gitter();
+    g->setzeAktuelleZelle(2, 4);
+    knopf("SpeedButtonTabellenSpalteLoeschen")->click();
+    QCOMPARE(g->zelle(2, 0), QStringLiteral("      datY"));
+    for (int zeile = 1; zeile < g->zeilenAnzahl(); ++zeile) QCOMPARE(g->zelle(2, zeile), QString());
+    QCOMPARE(g->zelle(1, 4), QStringLiteral("9"));
+    QCOMPARE(g->zelle(0, 4), QStringLiteral("4"));
+  }
+
+  void tabelleLeeren() {
+    TStringGitter* g = gitter();
+    knopf("SpeedButtonZePlus")->click();
+    g->setzeZelle(2, 18, QStringLiteral("5"));
+    knopf("SpeedButtonTabLoeschen")->click();
+    QCOMPARE(g->zeilenAnzahl(), 19);
+    QCOMPARE(g->zelle(0, 0), QStringLiteral(" nr"));
+    QCOMPARE(g->zelle(1, 0), QStringLiteral("      datX"));
+    QCOMPARE(g->zelle(2, 0), QStringLiteral("      datY"));
+    for (int zeile = 1; zeile < g->zeilenAnzahl(); ++zeile) {
+      QCOMPARE(g->zelle(0, zeile), QString::number(zeile));
+      QCOMPARE(g->zelle(1, zeile), QString());
+      QCOMPARE(g->zelle(2, zeile), QString());
+    }
+  }
+
+  // gitterAnfang puts the current cell at the top as far as the grid scrolls;
+  // emptying the table scrolls back to the current cell.
+  void gitterAnfangScrollt() {
+    zeigen();
+    TStringGitter* g = gitter();
+    for (int i = 0; i < 3; ++i) knopf("SpeedButtonZePlus")->click();
+    QCOMPARE(g->zeilenAnzahl(), 25);
+    g->setzeAktuelleZelle(1, 5);
+    gitterAnfang(*g);
+    QCOMPARE(g->ersteSichtbareZeile(), 5);
+    QCOMPARE(g->verticalHeader()->sectionViewportPosition(4), 0);
+    g->setzeAktuelleZelle(2, 24);
+    gitterAnfang(*g);
+    QVERIFY(g->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(g->verticalScrollBar()->value(), g->verticalScrollBar()->maximum());
+    QVERIFY(g->ersteSichtbareZeile() < 24);
+    g->setzeAktuelleZelle(1, 1);
+    knopf("SpeedButtonTabLoeschen")->click();
+    QCOMPARE(g->ersteSichtbareZeile(), 1);
+    QCOMPARE(g->verticalScrollBar()->value(), 0);
+  }
+
+  void xxMarkierungZweimal() {
+    TStringGitter* g = gitter();
+    g->setzeZelle(1, 5, QStringLiteral("abc"));
+    g->setzeZelle(2, 5, QStringLiteral("5"));
+    g->setzeZelle(1, 6, QStringLiteral("5"));  // y cell empty: passed over, no mark
+    g->setzeZelle(2, 7, QStringLiteral("x"));  // x cell empty: passed over, no mark
+    tabelleLesen();
+    QCOMPARE(g->zelle(1, 5), QStringLiteral("abcxx"));
+    QCOMPARE(g->zelle(2, 5), QStringLiteral("5xx"));
+    QCOMPARE(anzPunkte, 4);
+    tabelleLesen();
+    QCOMPARE(g->zelle(1, 5), QStringLiteral("abcxxxx"));
+    QCOMPARE(g->zelle(2, 5), QStringLiteral("5xxxx"));
+    QCOMPARE(g->zelle(1, 6), QStringLiteral("5"));
+    QCOMPARE(g->zelle(2, 6), QString());
+    QCOMPARE(g->zelle(1, 7), QString());
+    QCOMPARE(g->zelle(2, 7), QStringLiteral("x"));
+    QCOMPARE(anzPunkte, 4);
+    QCOMPARE(datX.size(), 4u);
+    QCOMPARE(datY.size(), 4u);
+  }
+
+  // Both cells must be numbers; a good x beside a bad y marks both.
+  void xxBeiFalschemY() {
+    TStringGitter* g = gitter();
+    g->setzeZelle(2, 2, QStringLiteral("1,2,3"));
+    tabelleLesen();
+    QCOMPARE(g->zelle(1, 2), QStringLiteral("6xx"));
+    QCOMPARE(g->zelle(2, 2), QStringLiteral("1,2,3xx"));
+    QCOMPARE(datX, (tDaten{0, 8, 9}));
+    QCOMPARE(datY, (tDaten{-3, 3, 9}));
+  }
+
+  void leereZeilenLassenKeineLuecke() {
+    TStringGitter* g = gitter();
+    gitterLoeschen(*g);
+    g->setzeZelle(1, 2, QStringLiteral(" 1,5 "));
+    g->setzeZelle(2, 2, QStringLiteral("2"));
+    g->setzeZelle(1, 5, QStringLiteral("-1"));
+    g->setzeZelle(2, 5, QStringLiteral("1.5"));
+    g->setzeZelle(1, 15, QStringLiteral("7"));  // the last row counts too
+    g->setzeZelle(2, 15, QStringLiteral("8"));
+    tabelleLesen();
+    QCOMPARE(anzPunkte, 3);
+    QCOMPARE(datX, (tDaten{1.5, -1, 7}));
+    QCOMPARE(datY, (tDaten{2, 1.5, 8}));
+  }
+
+  // The reader goes through punkteSetzen: re-reading the same table keeps
+  // the coefficients valid, a changed cell makes them stale.
+  void tabelleLesenMeldetGeaenderteePunkte() {
+    tabelleLesen();
+    koeffNewton = tKoeff(4, 1.0);
+    newtonBerechnet();
+    QVERIFY(koeffAktuell());
+    tabelleLesen();
+    QVERIFY(koeffAktuell());
+    gitter()->setzeZelle(2, 4, QStringLiteral("10"));
+    tabelleLesen();
+    QVERIFY(!koeffAktuell());
+  }
+
+  void enterGehtNachRechtsUndInDieNaechsteZeile() {
+    zeigen();
+    TStringGitter* g = gitter();
+    QCOMPARE(aktuelleZelle(), QPoint(1, 1));
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(aktuelleZelle(), QPoint(2, 1));
+    QTest::keyClick(g, Qt::Key_Enter);
+    QCOMPARE(aktuelleZelle(), QPoint(1, 2));
+    QTest::keyClick(g, Qt::Key_Tab);
+    QCOMPARE(aktuelleZelle(), QPoint(2, 2));
+    g->setzeAktuelleZelle(2, 15);
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(aktuelleZelle(), QPoint(1, 15));
+  }
+
+  void enterBeimEditieren() {
+    zeigen();
+    TStringGitter* g = gitter();
+    g->setzeAktuelleZelle(2, 2);
+    QTest::keyClick(g, Qt::Key_1);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && g->isAncestorOf(editor));
+    QTest::keyClicks(editor, "2,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(g->zelle(2, 2), QStringLiteral("12,5"));
+    QCOMPARE(aktuelleZelle(), QPoint(1, 3));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+    QTest::keyClick(g, Qt::Key_7);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Enter);
+    QCOMPARE(g->zelle(1, 3), QStringLiteral("7"));
+    QCOMPARE(aktuelleZelle(), QPoint(2, 3));
+  }
+
+  // Numbers stand right-aligned at the top of their cells; headings keep the
+  // grid's own painting, left-aligned and vertically centred.
+  void zellenMalerei() {
+    zeigen();
+    TStringGitter* g = gitter();
+    g->setzeAktuelleZelle(2, 4);
+    g->setzeZeilenHoehe(2, 60);
+    QCoreApplication::processEvents();
+    const QImage bild = g->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int linie = g->linienBreite();
+
+    const QRect x2 = zellRechteck(1, 2);  // "6" in a 60 pixel high row
+    const QRect innen = x2.adjusted(0, 0, -linie, -linie);
+    QCOMPARE(QColor(bild.pixel(x2.right(), x2.center().y())), g->linienFarbe);
+    QCOMPARE(QColor(bild.pixel(innen.left() + 2, innen.bottom() - 2)), QColor(Qt::white));
+    const QRect text = textUmriss(bild, innen, qRgb(255, 255, 255));
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(text.right() >= innen.right() - 3, "rechtsbuendig");
+    QVERIFY2(text.left() > innen.center().x(), "rechtsbuendig");
+    QVERIFY2(text.top() <= innen.top() + 7, "oben");
+    QVERIFY2(text.bottom() < innen.center().y(), "oben");
+    QColor tinte = QColor(bild.pixel(text.center()));
+    bool blau = false;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+      for (int x = text.left(); x <= text.right(); ++x) {
+        tinte = QColor(bild.pixel(x, y));
+        blau = blau || (tinte.blue() > 200 && tinte.red() < 60 && tinte.green() < 60);
+      }
+    QVERIFY2(blau, "blaue Schrift");
+
+    const QRect nummer = zellRechteck(0, 2).adjusted(0, 0, -linie, -linie);
+    QCOMPARE(QColor(bild.pixel(nummer.left(), nummer.bottom())), QColor(255, 251, 240));
+    const QRect ziffer = textUmriss(bild, nummer, qRgb(255, 251, 240));
+    QVERIFY(!ziffer.isEmpty());
+    QVERIFY2(ziffer.right() >= nummer.right() - 3, "Nummer rechtsbuendig");
+    QVERIFY2(ziffer.bottom() < nummer.center().y(), "Nummer oben");
+
+    const QRect kopf = zellRechteck(1, 0).adjusted(0, 0, -linie, -linie);
+    const QRect titel = textUmriss(bild, kopf, qRgb(255, 251, 240));
+    QVERIFY(!titel.isEmpty());
+    QVERIFY2(titel.left() > kopf.left() + 10, "sechs Blanks vor datX");
+    QVERIFY2(titel.right() < kopf.right() - 20, "Titel linksbuendig");
+    QVERIFY2(qAbs(titel.center().y() - kopf.center().y()) <= 4, "Titel mittig");
+
+    const QRect leer = zellRechteck(1, 10).adjusted(0, 0, -linie, -linie);
+    QVERIFY(textUmriss(bild, leer, qRgb(255, 255, 255)).isEmpty());
+  }
+
+  void schliessenVersteckt() {
+    zeigen();
+    gitter()->setzeZelle(1, 7, QStringLiteral("42"));
+    QVERIFY(FormDatenTabelle->close());
+    QVERIFY(!FormDatenTabelle->isVisible());
+    QCOMPARE(gitter()->zelle(1, 7), QStringLiteral("42"));
+  }
+
+  void editInZahl_data() {
+    QTest::addColumn<char>("dezimal");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<QString>("textDanach");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("punkt wird komma") << ',' << "1.5" << 1.5 << "1,5" << "";
+    QTest::newRow("punkt-locale schreibt komma") << '.' << "2.5" << 2.5 << "2,5" << "";
+    QTest::newRow("bruch") << ',' << "3/4" << 0.75 << "3/4" << "";
+    QTest::newRow("dollar") << ',' << "12$" << 9.0 << "12$" << "Fehler an Position 3";
+    QTest::newRow("blank am ende") << ',' << "7 " << 9.0 << "7 " << "Fehler an Position 2";
+    QTest::newRow("nenner null normiert") << ',' << "1.5/0" << 9.0 << "1,5/0" << "Fehler an Position 5";
+    QTest::newRow("leer") << ',' << "" << 9.0 << "" << "Fehler an Position 1";
+    QTest::newRow("leerer zaehler") << ',' << "/2" << 9.0 << "/2" << "Fehler an Position 1";
+    QTest::newRow("umlaut") << ',' << QString::fromUtf8("\u00e41") << 9.0 << QString::fromUtf8("\u00e41")
+                            << "Fehler an Position 1";
+  }
+
+  void editInZahl() {
+    QFETCH(char, dezimal);
+    QFETCH(QString, text);
+    QFETCH(double, wert);
+    QFETCH(QString, textDanach);
+    QFETCH(QString, meldung);
+    dezimalTrenner = dezimal;
+    QWidget fenster;
+    auto* edit = new QLineEdit(&fenster);
+    auto* anderes = new QPushButton(QStringLiteral("weiter"), &fenster);
+    anderes->move(0, 40);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    anderes->setFocus();
+    edit->setText(text);
+
+    test::tMeldungsWaechter waechter;
+    double variable = 9.0;
+    nodalis::editInZahl(edit, variable);
+    QCOMPARE(variable, wert);
+    QCOMPARE(edit->text(), textDanach);
+    const QStringList erwartet = meldung.isEmpty() ? QStringList() : QStringList{meldung};
+    QCOMPARE(waechter.abholen(), erwartet);
+    QWidget* fokus = meldung.isEmpty() ? static_cast<QWidget*>(anderes) : static_cast<QWidget*>(edit);
+    QCOMPARE(fenster.focusWidget(), fokus);
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    QCOMPARE(QApplication::focusWidget(), fokus);
+  }
+};
+
+NODALIS_TEST_MAIN(TestTabelle)
+#include "tst_tabelle.moc"
