@@ -1,0 +1,694 @@
+#include "uKoSysTools.h"
+
+#include "uDatenFormatierung.h"
+#include "uFensterAussehen.h"
+#include "uRechenFehler.h"
+
+#include <QClipboard>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+namespace nodalis {
+
+double xa = -8.0, xe = 8.0;
+double ya = -8.0, ye = 8.0;
+double xSk = 1.0, ySk = 1.0;
+int raster = 5;
+std::uint8_t rasterGrau10 = 190, rasterGrau5 = 215, rasterGrau1 = 240;
+int xPixelMax = 512, yPixelMax = 512;
+bool zeigeXAchse = true, zeigeYAchse = true, zeigeTeilstriche = true, zeigeBeschriftung = true;
+std::string xAchsenName = "x", yAchsenName = "y";
+std::uint32_t achsenFarbe = 0;
+int beschriftungsAbstand = 8;
+int pfeilLaenge = 12;
+int pfeilHalbeBreite = 3;
+int kurvenBreite = 2;
+QImage* zeichenFlaeche = nullptr;
+tZeichenZustand zeichenZustand;
+
+void grafZustandZuruecksetzen() {
+  xa = -8.0;
+  xe = 8.0;
+  ya = -8.0;
+  ye = 8.0;
+  xSk = 1.0;
+  ySk = 1.0;
+  raster = 5;
+  rasterGrau10 = 190;
+  rasterGrau5 = 215;
+  rasterGrau1 = 240;
+  xPixelMax = 512;
+  yPixelMax = 512;
+  zeigeXAchse = zeigeYAchse = zeigeTeilstriche = zeigeBeschriftung = true;
+  xAchsenName = "x";
+  yAchsenName = "y";
+  achsenFarbe = 0;
+  beschriftungsAbstand = 8;
+  pfeilLaenge = 12;
+  pfeilHalbeBreite = 3;
+  kurvenBreite = 2;
+  zeichenZustand = tZeichenZustand{};
+}
+
+// ---------------------------------------------------------------------------
+// The surface: one painter per operation, or the one of an open session.
+
+namespace {
+
+std::function<void()> nachZeichnen;  // tells the image control to show the bitmap
+QPainter* sitzungsMaler = nullptr;
+
+QImage& flaeche() {
+  if (!zeichenFlaeche) throw std::logic_error("Keine Zeichenfläche gesetzt !");
+  return *zeichenFlaeche;
+}
+
+// The surface's default font (Arial 8 pt at 96 dpi), plain or bold; no
+// smoothing, so that text pixels are as sharp as the lines.
+const QFont& schriftArt(bool fett) {
+  static const QFont normal = [] {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+  }();
+  static const QFont dick = [] {
+    QFont f = normal;
+    f.setBold(true);
+    return f;
+  }();
+  return fett ? dick : normal;
+}
+
+Qt::PenStyle stiftStilQt(int stil) {
+  switch (stil) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+// Width 1 is Qt's one-pixel line through the exact pixels; wider pens get
+// round ends and joins.
+QPen stift() {
+  const tZeichenZustand& z = zeichenZustand;
+  const int breite = std::max(z.stiftBreite, 1);
+  QPen pen(z.stiftFarbe, breite, stiftStilQt(z.stiftStil));
+  if (breite > 1) {
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  return pen;
+}
+
+QBrush pinsel() {
+  return zeichenZustand.pinselVoll ? QBrush(zeichenZustand.pinselFarbe) : QBrush(Qt::NoBrush);
+}
+
+void malerEinrichten(QPainter& maler) {
+  maler.setRenderHint(QPainter::Antialiasing, false);
+  maler.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+// A painter on the surface with pen and brush of zeichenZustand.
+class tMaler {
+ public:
+  tMaler() {
+    if (sitzungsMaler) {
+      maler = sitzungsMaler;
+    } else {
+      eigener.emplace(&flaeche());
+      maler = &*eigener;
+      malerEinrichten(*maler);
+    }
+    maler->setPen(stift());
+    maler->setBrush(pinsel());
+  }
+  ~tMaler() {
+    if (!eigener) return;
+    eigener->end();
+    if (nachZeichnen) nachZeichnen();
+  }
+  tMaler(const tMaler&) = delete;
+  tMaler& operator=(const tMaler&) = delete;
+  QPainter* operator->() { return maler; }
+
+ private:
+  std::optional<QPainter> eigener;
+  QPainter* maler = nullptr;
+};
+
+// True when the box from (x1, y1) to (x2, y2), grown by rand, misses the
+// surface: such drawing changes no pixel and is left out.
+bool ausserhalb(int x1, int y1, int x2, int y2, int rand) {
+  const QImage& bild = flaeche();
+  return std::max(x1, x2) < -rand || std::min(x1, x2) > bild.width() - 1 + rand ||
+         std::max(y1, y2) < -rand || std::min(y1, y2) > bild.height() - 1 + rand;
+}
+
+// A line includes both end points; a line from a point to itself draws nothing.
+void linie(int x1, int y1, int x2, int y2) {
+  if (x1 == x2 && y1 == y2) return;
+  if (ausserhalb(x1, y1, x2, y2, zeichenZustand.stiftBreite + 1)) return;
+  tMaler maler;
+  maler->drawLine(x1, y1, x2, y2);
+}
+
+void pixel(int x, int y, const QColor& farbe) {
+  if (!flaeche().rect().contains(x, y)) return;
+  tMaler maler;
+  maler->setPen(QPen(farbe, 1));
+  maler->drawPoint(x, y);
+}
+
+// Outline and fill of the ellipse whose outline runs along the box's edges.
+void ellipse(int x1, int y1, int x2, int y2) {
+  if (ausserhalb(x1, y1, x2, y2, zeichenZustand.stiftBreite + 1)) return;
+  tMaler maler;
+  maler->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(0, 0, -1, -1));
+}
+
+void polygon(const QPolygon& ecken) {
+  const QRect box = ecken.boundingRect();
+  if (ausserhalb(box.left(), box.top(), box.right(), box.bottom(), zeichenZustand.stiftBreite + 1))
+    return;
+  tMaler maler;
+  maler->drawPolygon(ecken);
+}
+
+int textBreite(const QString& text) {
+  return QFontMetrics(schriftArt(zeichenZustand.fett)).horizontalAdvance(text);
+}
+
+int textHoehe(const QString&) { return QFontMetrics(schriftArt(zeichenZustand.fett)).height(); }
+
+// Text with its top-left corner at (x, y), in black; a solid brush fills the
+// text's box first.
+void text(int x, int y, const QString& inhalt) {
+  const int w = textBreite(inhalt);
+  const int h = textHoehe(inhalt);
+  if (ausserhalb(x, y, x + w, y + h, 0)) return;
+  tMaler maler;
+  const QFont& schrift = schriftArt(zeichenZustand.fett);
+  if (zeichenZustand.pinselVoll) maler->fillRect(QRect(x, y, w, h), zeichenZustand.pinselFarbe);
+  maler->setFont(schrift);
+  maler->setPen(Qt::black);
+  maler->drawText(QPoint(x, y + QFontMetrics(schrift).ascent()), inhalt);
+}
+
+QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+tZeichenSitzung::tZeichenSitzung() {
+  if (sitzungsMaler) return;
+  sitzungsMaler = new QPainter(&flaeche());
+  malerEinrichten(*sitzungsMaler);
+  eigene = true;
+}
+
+tZeichenSitzung::~tZeichenSitzung() {
+  if (!eigene) return;
+  delete sitzungsMaler;
+  sitzungsMaler = nullptr;
+  if (nachZeichnen) nachZeichnen();
+}
+
+void zeichneLinie(int x1, int y1, int x2, int y2) { linie(x1, y1, x2, y2); }
+
+void setzeZeichenFlaeche(QImage* flaecheNeu, std::function<void()> geaendert) {
+  zeichenFlaeche = flaecheNeu;
+  nachZeichnen = std::move(geaendert);
+}
+
+void fuelleFlaeche(std::uint32_t farbe) {
+  const QColor f = farbeAusWert(farbe);
+  zeichenZustand.stiftFarbe = f;
+  zeichenZustand.pinselFarbe = f;
+  zeichenZustand.stiftStil = 0;
+  zeichenZustand.pinselVoll = true;
+  tMaler maler;
+  maler->fillRect(flaeche().rect(), f);
+}
+
+void loescheFlaeche() { fuelleFlaeche(0xFFFFFF); }
+
+int flaechenBreite() { return flaeche().width(); }
+
+int flaechenHoehe() { return flaeche().height(); }
+
+// ---------------------------------------------------------------------------
+// World and pixel coordinates.
+
+namespace {
+
+int pixelRunden(double p) {
+  if (std::isnan(p) || p >= pixelGrenze) return pixelGrenze;
+  if (p <= -pixelGrenze) return -pixelGrenze;
+  return static_cast<int>(std::nearbyint(p));  // ties to even
+}
+
+double bereichsBreite(double a, double e, const char* fehlerText) {
+  const double spanne = e - a;
+  if (spanne == 0.0) throw tRechenFehler(fehlerText);
+  return spanne;
+}
+
+double xSpanne() {
+  return bereichsBreite(xa, xe, "Division durch Null: xa und xe sind gleich, der x-Bereich ist leer !");
+}
+
+double ySpanne() {
+  return bereichsBreite(ya, ye, "Division durch Null: ya und ye sind gleich, der y-Bereich ist leer !");
+}
+
+// Unrounded pixel positions.
+double xPixelGenau(double x) { return (flaechenBreite() - 1) * ((x - xa) / xSpanne()); }
+double yPixelGenau(double y) { return (flaechenHoehe() - 1) * ((ye - y) / ySpanne()); }
+
+}  // namespace
+
+int xPixel(double x) { return pixelRunden(xPixelGenau(x)); }
+
+int yPixel(double y) { return pixelRunden(yPixelGenau(y)); }
+
+double xWert(int px) { return ((xe - xa) * px) / (flaechenBreite() - 1) + xa; }
+
+double yWert(int py) { return ye - ((ye - ya) * py) / (flaechenHoehe() - 1); }
+
+// ---------------------------------------------------------------------------
+// Tick label texts.
+
+namespace {
+
+// |v| = d0.d1d2… · 10^exponent, the shortest digits that read back as v.
+struct tZiffern {
+  std::string ziffern;
+  int exponent = 0;
+};
+
+tZiffern kuerzesteZiffern(double betrag) {
+  char puffer[64];
+  const auto [ende, fehler] =
+      std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific);
+  (void)fehler;
+  const std::string text(puffer, ende);
+  const std::size_t e = text.find('e');
+  tZiffern z;
+  for (std::size_t k = 0; k < e; ++k)
+    if (text[k] != '.') z.ziffern += text[k];
+  z.exponent = std::atoi(text.c_str() + e + 1);
+  return z;
+}
+
+// Adds one to the last digit, carrying; "99" becomes "100".
+void einsDazu(std::string& ziffern) {
+  std::size_t k = ziffern.size();
+  while (k > 0 && ziffern[k - 1] == '9') ziffern[--k] = '0';
+  if (k == 0)
+    ziffern.insert(ziffern.begin(), '1');
+  else
+    ++ziffern[k - 1];
+}
+
+void nullenAbschneiden(std::string& bruch) {
+  while (!bruch.empty() && bruch.back() == '0') bruch.pop_back();
+}
+
+std::string sonderText(double v) {
+  if (std::isnan(v)) return "Nan";
+  return v < 0 ? "-Inf" : "Inf";
+}
+
+std::string mitBruch(std::string ganz, const std::string& bruch) {
+  if (!bruch.empty()) {
+    ganz += dezimalTrenner;
+    ganz += bruch;
+  }
+  return ganz;
+}
+
+}  // namespace
+
+// Rounded half away from zero on the shortest decimal digits of v.
+std::string festkommaText(double v, int n) {
+  if (!std::isfinite(v)) return sonderText(v);
+  if (v == 0) return "0";
+  n = std::clamp(n, 0, 350);
+  const tZiffern z = kuerzesteZiffern(std::fabs(v));
+  const int laenge = static_cast<int>(z.ziffern.size());
+  auto ziffer = [&](int stelle) {  // digit of the weight 10^stelle
+    const int k = z.exponent - stelle;
+    return k >= 0 && k < laenge ? z.ziffern[static_cast<std::size_t>(k)] : '0';
+  };
+  std::string stellen;  // digits of the weights 10^hoch … 10^-n
+  const int hoch = std::max(z.exponent, 0);
+  for (int q = hoch; q >= -n; --q) stellen += ziffer(q);
+  if (ziffer(-n - 1) >= '5') einsDazu(stellen);
+
+  const std::size_t anzahlGanz = stellen.size() - static_cast<std::size_t>(n);
+  std::string ganz = stellen.substr(0, anzahlGanz);
+  std::string bruch = stellen.substr(anzahlGanz);
+  ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size() - 1));
+  nullenAbschneiden(bruch);
+  const std::string text = mitBruch(ganz, bruch);
+  const bool null = ganz == "0" && bruch.empty();
+  return (v < 0 && !null) ? "-" + text : text;
+}
+
+std::string exponentText(double v, int d) {
+  if (!std::isfinite(v)) return sonderText(v);
+  if (v == 0) return "0E0";
+  d = std::clamp(d, 0, 20);
+  const tZiffern z = kuerzesteZiffern(std::fabs(v));
+  std::string mantisse = z.ziffern;
+  int exponent = z.exponent;
+  const auto behalten = static_cast<std::size_t>(d + 1);
+  if (mantisse.size() > behalten) {
+    const bool auf = mantisse[behalten] >= '5';
+    mantisse.resize(behalten);
+    if (auf) einsDazu(mantisse);
+    if (mantisse.size() > behalten) {  // 9,996 became 10,00
+      mantisse = "1";
+      ++exponent;
+    }
+  }
+  std::string bruch = mantisse.substr(1);
+  nullenAbschneiden(bruch);
+  const std::string text = mitBruch(mantisse.substr(0, 1), bruch) + "E" + std::to_string(exponent);
+  return v < 0 ? "-" + text : text;
+}
+
+std::string skalenText(double v) {
+  const double a = std::fabs(v);
+  if (std::isnan(a)) return sonderText(v);
+  if (a < 1e-17) return "0";
+  if (a < 1e-5) return exponentText(v, 2);
+  if (a < 1e-3) return exponentText(v, 1);
+  if (a < 10) return festkommaText(v, 4);
+  if (a < 1000) return festkommaText(v, 2);
+  if (a < 100000) return festkommaText(v, 0);
+  return exponentText(v, 2);
+}
+
+std::string allgemeinText(double v) {
+  if (!std::isfinite(v)) return sonderText(v);
+  if (v == 0) return "0";
+  char puffer[64];
+  const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(v),
+                                            std::chars_format::scientific, 14);
+  (void)fehler;
+  const std::string roh(puffer, ende);
+  const std::size_t ePos = roh.find('e');
+  std::string ziffern;
+  for (std::size_t k = 0; k < ePos; ++k)
+    if (roh[k] != '.') ziffern += roh[k];
+  nullenAbschneiden(ziffern);
+  const int e = std::atoi(roh.c_str() + ePos + 1);
+
+  std::string text;
+  if (e >= -5 && e < 15) {
+    if (e >= 0) {
+      if (ziffern.size() < static_cast<std::size_t>(e + 1))
+        ziffern.append(static_cast<std::size_t>(e + 1) - ziffern.size(), '0');
+      text = mitBruch(ziffern.substr(0, static_cast<std::size_t>(e + 1)),
+                      ziffern.substr(static_cast<std::size_t>(e + 1)));
+    } else {
+      text = mitBruch("0", std::string(static_cast<std::size_t>(-e - 1), '0') + ziffern);
+    }
+  } else {
+    text = mitBruch(ziffern.substr(0, 1), ziffern.substr(1)) + "E" + std::to_string(e);
+  }
+  return v < 0 ? "-" + text : text;
+}
+
+// ---------------------------------------------------------------------------
+// Ticks and raster.
+
+namespace {
+
+// Pixels around the surface within which a tick or raster line still counts:
+// more than half the widest label and any pen width.
+constexpr double walkRand = 128.0;
+// A walk that starts more steps than this before the surface jumps close to it
+// by one multiplication instead of that many additions.
+constexpr double sprungAb = 1'000'000.0;
+// Tick passes with less than one pixel between their ticks are left out
+// (their labels would merge into a black band); raster passes with less than
+// half a pixel between their lines become one line per column.
+constexpr double tickMindestAbstand = 1.0;
+constexpr double rasterMindestAbstand = 0.5;
+
+// One axis of the walks: its range, the unrounded pixel of a value and the
+// value of a pixel. Along y the pixel falls as the value grows.
+struct tAchse {
+  bool waagrecht;
+
+  double a() const { return waagrecht ? xa : ya; }
+  double e() const { return waagrecht ? xe : ye; }
+  // Walks need a proper range of finite width.
+  bool begehbar() const { return a() < e() && std::isfinite(e() - a()); }
+  double pixelJeWert() const {
+    return waagrecht ? (flaechenBreite() - 1) / (xe - xa) : (flaechenHoehe() - 1) / (ye - ya);
+  }
+  double genau(double v) const { return waagrecht ? xPixelGenau(v) : yPixelGenau(v); }
+  int pixel(double v) const { return waagrecht ? xPixel(v) : yPixel(v); }
+  double wert(int p) const { return waagrecht ? xWert(p) : yWert(p); }
+  int letzterPixel() const { return (waagrecht ? flaechenBreite() : flaechenHoehe()) - 1; }
+};
+
+// v = start, v + schritt, v + 2·schritt, … by repeated addition while
+// weiter(v), zeichne(v) for each v near the surface. Ends when v leaves the
+// surface on the far side or stops changing; values far before the surface
+// are skipped by one jump.
+template <class Weiter, class Zeichne>
+void reiheAbschreiten(const tAchse& achse, double v, double schritt, Weiter weiter, Zeichne zeichne) {
+  // pixel positions grow along the walk when richtung is +1
+  const double richtung = (schritt > 0) == achse.waagrecht ? 1.0 : -1.0;
+  const double pixelSchritt = std::fabs(schritt) * achse.pixelJeWert();
+  const double vorn = -walkRand, hinten = achse.letzterPixel() + walkRand;
+  while (weiter(v)) {
+    const double p = achse.genau(v);
+    const double davor = richtung > 0 ? vorn - p : p - hinten;  // pixels still to go
+    if (richtung > 0 ? p > hinten : p < vorn) break;
+    if (davor > 0) {
+      const double schritte = std::floor(davor / pixelSchritt);
+      if (schritte > sprungAb) {
+        const double ziel = v + (schritte - 1) * schritt;
+        if (ziel == v) break;
+        v = ziel;
+        continue;
+      }
+    } else {
+      zeichne(v);
+    }
+    const double neu = v + schritt;
+    if (neu == v) break;
+    v = neu;
+  }
+}
+
+// A raster pass along one axis: lines at v = start, start + schritt, … while
+// weiter(v); linie(p) draws the line of pixel p. Denser than half a pixel the
+// lines cover every pixel from the first on, as far as the values get.
+template <class Weiter, class Linie>
+void rasterReihe(const tAchse& achse, double start, double schritt, Weiter weiter, Linie linieBei) {
+  if (!(std::fabs(schritt) > 0) || !achse.begehbar()) return;
+  if (std::fabs(schritt) * achse.pixelJeWert() >= rasterMindestAbstand) {
+    reiheAbschreiten(achse, start, schritt, weiter, [&](double v) { linieBei(achse.pixel(v)); });
+    return;
+  }
+  if (!weiter(start)) return;
+  const int richtung = (schritt > 0) == achse.waagrecht ? 1 : -1;
+  const int rand = static_cast<int>(walkRand);
+  const int erster = achse.pixel(start);
+  for (int p = std::clamp(erster, -rand, achse.letzterPixel() + rand);
+       p >= -rand && p <= achse.letzterPixel() + rand; p += richtung) {
+    if (p != erster) {
+      const double v = achse.wert(p);
+      if (!weiter(v) || v + schritt == v) break;  // past the end, or the sum stops growing
+    }
+    linieBei(p);
+  }
+}
+
+// A tick pass: ticks at v = start, start ± spacing, … while weiter(v).
+template <class Weiter, class Tick>
+void tickReihe(const tAchse& achse, double start, double schritt, Weiter weiter, Tick tick) {
+  if (!(std::fabs(schritt) > 0) || !achse.begehbar()) return;
+  if (std::fabs(schritt) * achse.pixelJeWert() < tickMindestAbstand) return;
+  reiheAbschreiten(achse, start, schritt, weiter, tick);
+}
+
+void xTick(double v) {
+  const int px = xPixel(v);
+  const int py0 = yPixel(0);
+  linie(px, py0 - 3, px, py0 + 3);
+  if (zeigeBeschriftung) schreibeSkalenWert(v, px, py0, true);
+}
+
+void yTick(double v) {
+  const int py = yPixel(v);
+  const int px0 = xPixel(0);
+  linie(px0 - 3, py, px0 + 3, py);
+  if (zeigeBeschriftung) schreibeSkalenWert(v, px0, py, false);
+}
+
+}  // namespace
+
+void schreibeSkalenWert(double v, int px, int py, bool waagrecht) {
+  zeichenZustand.fett = false;
+  zeichenZustand.pinselVoll = false;
+  // Labels are far narrower than the surface: one further away cannot show.
+  const int weit = flaechenBreite() + flaechenHoehe();
+  if (std::abs(px) > weit || std::abs(py) > weit) return;
+  const QString t = qText(skalenText(v));
+  const int w = textBreite(t);
+  const int h = textHoehe(t);
+  if (waagrecht)
+    text(px - w / 2, py + beschriftungsAbstand - 5, t);
+  else
+    text(px - w - 8, py - h / 2, t);
+}
+
+// Only spacings above zero end their walks: 0, negative or not-a-number draw no ticks.
+void zeichneXSkala() {
+  if (!(xSk > 0)) return;
+  const tAchse achse{true};
+  tickReihe(achse, -xSk, -xSk, [](double v) { return v > xa; }, xTick);
+  const double ende = xWert(xPixelMax - pfeilLaenge + 1);
+  tickReihe(achse, zeigeYAchse ? xSk : 0.0, xSk, [ende](double v) { return v < ende; }, xTick);
+}
+
+void zeichneYSkala() {
+  if (!(ySk > 0)) return;
+  const tAchse achse{false};
+  tickReihe(achse, -ySk, -ySk, [](double v) { return v > ya; }, yTick);
+  const double ende = yWert(pfeilLaenge);
+  tickReihe(achse, zeigeXAchse ? ySk : 0.0, ySk, [ende](double v) { return v < ende; }, yTick);
+}
+
+void zeichneRaster(int schritt) {
+  const double dx = schritt * (xSk / 10);
+  const double dy = schritt * (ySk / 10);
+  const int g = schritt == 10 ? rasterGrau10 : schritt == 5 ? rasterGrau5 : rasterGrau1;
+  zeichenZustand.stiftFarbe = QColor(g, g, g);
+
+  const auto senkrecht = [](int px) { linie(px, 0, px, yPixelMax); };
+  const auto waagrecht = [](int py) { linie(0, py, xPixelMax, py); };
+  const tAchse xAchse{true}, yAchse{false};
+  // Spacings of 0 or below or not-a-number draw no lines, only the frame.
+  const bool xLinien = dx > 0, yLinien = dy > 0;
+
+  if (xLinien) rasterReihe(xAchse, dx, dx, [](double x) { return x <= xe; }, senkrecht);
+  linie(xPixelMax, 0, xPixelMax, yPixelMax);
+  if (xLinien) rasterReihe(xAchse, 0.0, -dx, [](double x) { return x >= xa; }, senkrecht);
+  linie(0, 0, 0, yPixelMax);
+  if (yLinien) rasterReihe(yAchse, dy, dy, [](double y) { return y <= ye; }, waagrecht);
+  linie(0, 0, xPixelMax, 0);
+  if (yLinien) rasterReihe(yAchse, 0.0, -dy, [](double y) { return y >= ya; }, waagrecht);
+  linie(0, yPixelMax, xPixelMax, yPixelMax);
+}
+
+// ---------------------------------------------------------------------------
+// The coordinate system.
+
+namespace {
+
+bool rasterErlaubt(int r) { return r == 0 || r == 1 || r == 2 || r == 5 || r == 10; }
+
+void pinselSchwarz() {
+  zeichenZustand.pinselFarbe = Qt::black;
+  zeichenZustand.pinselVoll = true;
+}
+
+void xAchseZeichnen() {
+  const int pxE = xPixel(xe);
+  const int py0 = yPixel(0);
+  linie(xPixel(xa), py0, pxE - pfeilLaenge, py0);
+  pinselSchwarz();
+  polygon(QPolygon({QPoint(pxE, py0), QPoint(pxE - pfeilLaenge, py0 + pfeilHalbeBreite),
+                    QPoint(pxE - pfeilLaenge, py0 - pfeilHalbeBreite)}));
+  zeichenZustand.pinselVoll = false;
+  if (zeigeTeilstriche) zeichneXSkala();
+  zeichenZustand.fett = true;
+  const QString name = qText(xAchsenName);
+  text(pxE - textBreite(name) - 2, py0 - 20, name);
+  zeichenZustand.fett = false;
+}
+
+void yAchseZeichnen() {
+  const int px0 = xPixel(0);
+  const int pyE = yPixel(ye);
+  linie(px0, yPixel(ya), px0, pyE + pfeilLaenge);
+  pinselSchwarz();
+  polygon(QPolygon({QPoint(px0, pyE), QPoint(px0 - pfeilHalbeBreite, pyE + pfeilLaenge),
+                    QPoint(px0 + pfeilHalbeBreite, pyE + pfeilLaenge)}));
+  zeichenZustand.pinselVoll = false;
+  if (zeigeTeilstriche) zeichneYSkala();
+  zeichenZustand.fett = true;
+  const QString name = qText(yAchsenName);
+  text(px0 + 10, pyE - textHoehe(name) / 2 + 8, name);
+  zeichenZustand.fett = false;
+}
+
+}  // namespace
+
+// Refuses, drawing nothing, a range that is empty, reversed, not-a-number or
+// too wide for a double, and an unknown raster value.
+void zeichneKoSys() {
+  const bool bereicheGut = xa < xe && ya < ye && std::isfinite(xe - xa) && std::isfinite(ye - ya);
+  if (!bereicheGut || !rasterErlaubt(raster)) return;
+  tZeichenSitzung sitzung;
+  loescheFlaeche();
+  if (raster != 0) {
+    zeichneRaster(raster);
+    if (raster == 1) zeichneRaster(5);
+    if (raster != 10) zeichneRaster(10);
+  }
+  zeichenZustand.stiftFarbe = farbeAusWert(achsenFarbe);
+  if (zeigeXAchse) xAchseZeichnen();
+  if (zeigeYAchse) yAchseZeichnen();
+}
+
+void zeichnePunkt(int px, int py, int radius, std::uint32_t stiftFarbe, std::uint32_t pinselFarbe,
+                  int stiftBreite, int stiftStil, int pinselStil) {
+  const QColor stiftQ = farbeAusWert(stiftFarbe);
+  if (radius == 0) {
+    pixel(px, py, stiftQ);
+    return;
+  }
+  if (radius == 1) {
+    for (const QPoint& p : {QPoint(px, py), QPoint(px + 1, py), QPoint(px - 1, py),
+                            QPoint(px, py + 1), QPoint(px, py - 1)})
+      pixel(p.x(), p.y(), stiftQ);
+    return;
+  }
+  zeichenZustand.pinselFarbe = farbeAusWert(pinselFarbe);
+  zeichenZustand.pinselVoll = pinselStil == 0;
+  zeichenZustand.stiftFarbe = stiftQ;
+  zeichenZustand.stiftBreite = stiftBreite;
+  zeichenZustand.stiftStil = stiftStil;
+  ellipse(px - radius, py - radius, px + radius, py + radius);
+  zeichenZustand.pinselVoll = false;
+}
+
+void bildInsClipboard(const QImage& quelle, int x, int y, int breite, int hoehe) {
+  const QImage bild = quelle.copy(x, y, breite, hoehe);
+  QGuiApplication::clipboard()->setImage(bild);
+}
+
+}  // namespace nodalis

@@ -1,0 +1,98 @@
+#pragma once
+// The coordinate-system canvas: graph state, world/pixel mapping, raster,
+// axes, tick labels, point markers and the bitmap for the clipboard.
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace nodalis {
+
+// Graph state, one instance per process.
+extern double xa, xe;             // visible x range, start -8 … 8
+extern double ya, ye;             // visible y range, start -8 … 8
+extern double xSk, ySk;           // tick spacings, start 1; one spacing is 10 mm of raster
+extern int raster;                // finest raster step in tenths of a spacing: 0, 1, 2, 5, 10
+extern std::uint8_t rasterGrau10, rasterGrau5, rasterGrau1;  // 190, 215, 240
+extern int xPixelMax, yPixelMax;  // last column and row of the surface, 512
+extern bool zeigeXAchse, zeigeYAchse, zeigeTeilstriche, zeigeBeschriftung;
+extern std::string xAchsenName, yAchsenName;  // UTF-8, start "x", "y"
+extern std::uint32_t achsenFarbe;             // $00BBGGRR, start 0 (black)
+extern int beschriftungsAbstand;              // 8
+extern int pfeilLaenge;                       // 12
+extern int pfeilHalbeBreite;                  // 3
+extern int kurvenBreite;                      // 2
+extern QImage* zeichenFlaeche;                // not owned; set by the graph window
+
+// Pen, brush and font of the surface. They persist between operations: every
+// operation draws with what the previous ones left.
+struct tZeichenZustand {
+  QColor stiftFarbe{Qt::black};
+  int stiftBreite = 1;
+  int stiftStil = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
+  QColor pinselFarbe{Qt::white};
+  bool pinselVoll = true;  // brush style solid, else clear
+  bool fett = false;
+};
+extern tZeichenZustand zeichenZustand;
+
+// Restores the start values of the graph state and of pen, brush and font.
+// The surface reference stays: it belongs to the graph window.
+void grafZustandZuruecksetzen();
+
+// Pixel values are clamped to ±pixelGrenze (not-a-number gives +pixelGrenze):
+// far outside the 513-pixel surface, so nothing visible changes, and far
+// inside the int range, so that offsets such as px - 3 cannot overflow.
+inline constexpr int pixelGrenze = 1'000'000;
+
+// Keeps one painter open on the surface while it lives, so that a whole
+// redraw does not open one per line. Operations in between use it.
+class tZeichenSitzung {
+ public:
+  tZeichenSitzung();
+  ~tZeichenSitzung();
+  tZeichenSitzung(const tZeichenSitzung&) = delete;
+  tZeichenSitzung& operator=(const tZeichenSitzung&) = delete;
+
+ private:
+  bool eigene = false;
+};
+
+// geaendert runs after each drawing step (outside a session) and at the end
+// of each session, so that the image control shows the bitmap as it is.
+void setzeZeichenFlaeche(QImage* flaeche, std::function<void()> geaendert = {});
+void fuelleFlaeche(std::uint32_t farbe);
+// A line with the current pen, both end points included; a line from a point
+// to itself draws nothing.
+void zeichneLinie(int x1, int y1, int x2, int y2);
+void loescheFlaeche();
+int flaechenBreite();
+int flaechenHoehe();
+
+// World to pixel, halves rounded to even. Equal range ends throw tRechenFehler
+// (division by zero).
+int xPixel(double x);
+int yPixel(double y);
+double xWert(int px);
+double yWert(int py);
+
+// Tick label texts; the decimal separator is dezimalTrenner.
+std::string festkommaText(double v, int n);
+std::string exponentText(double v, int d);
+std::string skalenText(double v);
+// The general form with at most 15 significant digits ("12,5", "1E-6", "1E15").
+std::string allgemeinText(double v);
+
+void schreibeSkalenWert(double v, int px, int py, bool waagrecht);
+void zeichneXSkala();
+void zeichneYSkala();
+void zeichneRaster(int schritt);
+void zeichneKoSys();
+void zeichnePunkt(int px, int py, int radius, std::uint32_t stiftFarbe, std::uint32_t pinselFarbe,
+                  int stiftBreite, int stiftStil, int pinselStil);
+void bildInsClipboard(const QImage& flaeche, int x, int y, int breite, int hoehe);
+
+}  // namespace nodalis
