@@ -1,0 +1,532 @@
+// The graph window and the plot: layout, activation, the edit handlers with
+// their error positions, the raster choice, the clipboard, and the curves.
+
+#include "uInterpolGrafGUI.h"
+#include "uInterpolTools.h"
+#include "uKoSysTools.h"
+#include "uRechenZustand.h"
+#include "uSplineTools.h"
+#include "uTestHilfe.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <cmath>
+#include <limits>
+
+using namespace nodalis;
+
+namespace {
+
+const double unendlich = std::numeric_limits<double>::infinity();
+const double keineZahl = std::numeric_limits<double>::quiet_NaN();
+
+QImage& bild() { return FormKoSys->Image1()->bild(); }
+
+template <class T>
+T* kind(const char* name) {
+  T* w = FormKoSys->findChild<T*>(QString::fromLatin1(name));
+  if (!w) qFatal("Steuerelement %s fehlt", name);
+  return w;
+}
+
+QLineEdit* edit(const QString& name) { return kind<QLineEdit>(name.toLatin1().constData()); }
+
+// The edit loses the focus to another control of the window.
+void verlassen(QWidget* w, Qt::FocusReason grund = Qt::TabFocusReason) {
+  QFocusEvent ereignis(QEvent::FocusOut, grund);
+  QCoreApplication::sendEvent(w, &ereignis);
+}
+
+void newtonSetzen(const tDaten& x, const tDaten& y) {
+  punkteSetzen(x, y);
+  koeffNewton = newtonKoeff(datX, datY);
+  newtonBerechnet();
+  interpolModell = 0;
+}
+
+// Straight pieces between the points, rows [a, b, c, d] = [0, 0, slope, y(i)].
+void linearerSplineSetzen(const tDaten& x, const tDaten& y) {
+  punkteSetzen(x, y);
+  koeffSpline.clear();
+  for (std::size_t i = 0; i + 1 < x.size(); ++i)
+    koeffSpline.push_back({0, 0, (y[i + 1] - y[i]) / (x[i + 1] - x[i]), y[i]});
+  splineBerechnet();
+  interpolModell = 1;
+}
+
+int anzahlFarbe(const QImage& b, const QColor& farbe, int x1 = 0, int x2 = 512, int y1 = 0, int y2 = 512) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += b.pixelColor(x, y) == farbe;
+  return n;
+}
+
+// The colour is within one pixel of (x, y).
+bool nahebei(const QImage& b, int x, int y, const QColor& farbe) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (b.valid(x + dx, y + dy) && b.pixelColor(x + dx, y + dy) == farbe) return true;
+  return false;
+}
+
+const QColor blau(0, 0, 255);
+const QColor rot(255, 0, 0);
+
+}  // namespace
+
+class TestGrafik : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { FormKoSys = new TFormKoSys(); }
+
+  void cleanupTestCase() {
+    delete FormKoSys;
+    FormKoSys = nullptr;
+    QVERIFY(zeichenFlaeche == nullptr);
+  }
+
+  void init() {
+    rechenZustandZuruecksetzen();
+    grafZustandZuruecksetzen();
+    farbTabelleFuellen();
+    dezimalTrenner = ',';
+  }
+
+  void cleanup() { FormKoSys->hide(); }
+
+  void fensterNachDemErzeugen() {
+    QCOMPARE(FormKoSys->objectName(), QStringLiteral("FormKoSys"));
+    QCOMPARE(FormKoSys->windowTitle(), QStringLiteral("Interpolation Grafik"));
+    QCOMPARE(FormKoSys->size(), QSize(518, 573));
+    QCOMPARE(FormKoSys->palette().color(QPalette::Window), QColor(255, 251, 240));
+    QCOMPARE(zeichenFlaeche, &bild());
+    QCOMPARE(bild().size(), QSize(513, 513));
+    QCOMPARE(anzahlFarbe(bild(), Qt::white), 513 * 513);
+    QCOMPARE(FormKoSys->Image1()->geometry(), QRect(3, 56, 513, 513));
+    QCOMPARE(FormKoSys->Image1()->objectName(), QStringLiteral("Image1"));
+    QCOMPARE(edit("EditXvonbis")->text(), QStringLiteral("-4 12"));
+    QCOMPARE(edit("EditYvonbis")->text(), QStringLiteral("-6 10"));
+    QCOMPARE(edit("EditSkalen")->text(), QStringLiteral("1 1"));
+    QCOMPARE(edit("EditAchsen")->text(), QStringLiteral("x y"));
+    QCOMPARE(edit("EditXvonbis")->geometry(), QRect(5, 24, 80, 23));
+    QCOMPARE(edit("EditAchsen")->geometry(), QRect(270, 24, 80, 23));
+    QCOMPARE(kind<QLabel>("lblXBereich")->text(), QStringLiteral("xa xe"));
+    QCOMPARE(kind<QLabel>("lblYBereich")->text(), QStringLiteral("ya ye"));
+    QCOMPARE(kind<QLabel>("lblSkalen")->text(), QStringLiteral("xSk ySk"));
+    QCOMPARE(kind<QLabel>("lblAchsen")->text(), QStringLiteral("xAchse yAchse"));
+    QCOMPARE(kind<QLabel>("lblRaster")->text(), QStringLiteral("Raster"));
+    auto* combo = kind<QComboBox>("ComboBoxRaster");
+    QStringList eintraege;
+    for (int i = 0; i < combo->count(); ++i) eintraege << combo->itemText(i);
+    QCOMPARE(eintraege, (QStringList{" kein", " 1 mm", " 2 mm", " 5 mm", "10 mm"}));
+    QCOMPARE(combo->currentIndex(), 4);
+    auto* knopf = kind<QToolButton>("SpeedButtonInsClipboard");
+    QCOMPARE(knopf->toolTip(), QStringLiteral("Grafik ins Clipboard"));
+    QCOMPARE(knopf->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!knopf->icon().isNull());
+    QCOMPARE(knopf->geometry(), QRect(472, 16, 28, 28));
+    // Tab order through the four edits and the combo box.
+    QStringList folge;
+    QWidget* w = edit("EditXvonbis");
+    for (int i = 0; i < 5; ++i) {
+      folge << w->objectName();
+      do w = w->nextInFocusChain();
+      while (!(w->focusPolicy() & Qt::TabFocus));
+    }
+    QCOMPARE(folge, (QStringList{"EditXvonbis", "EditYvonbis", "EditSkalen", "EditAchsen", "ComboBoxRaster"}));
+  }
+
+  void formActivateSchreibtDenZustand() {
+    xa = 0, xe = 10, ya = 0, ye = 5;
+    xSk = 0.00001, ySk = 1e-6;
+    xAchsenName = "Zeit t";
+    yAchsenName = "s";
+    FormKoSys->FormActivate();
+    QCOMPARE(edit("EditXvonbis")->text(), QStringLiteral("0 10"));
+    QCOMPARE(edit("EditYvonbis")->text(), QStringLiteral("0 5"));
+    QCOMPARE(edit("EditSkalen")->text(), QStringLiteral("0,00001 1E-6"));
+    QCOMPARE(edit("EditAchsen")->text(), QStringLiteral("Zeit t s"));
+    QCOMPARE(kind<QComboBox>("ComboBoxRaster")->currentIndex(), 3);  // raster 5, " 5 mm"
+    raster = 7;
+    FormKoSys->FormActivate();
+    QCOMPARE(kind<QComboBox>("ComboBoxRaster")->currentIndex(), 3);
+  }
+
+  // Activation rewrites the edits; the general form reads back unchanged.
+  void aktivierungUndRueckweg() {
+    xa = 0.1 + 0.2;
+    xe = 1e15;
+    ya = -8;
+    ye = 12.5;
+    FormKoSys->show();
+    FormKoSys->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormKoSys));
+    QCOMPARE(edit("EditXvonbis")->text(), QStringLiteral("0,3 1E15"));
+    QCOMPARE(edit("EditYvonbis")->text(), QStringLiteral("-8 12,5"));
+    verlassen(edit("EditXvonbis"));
+    verlassen(edit("EditYvonbis"));
+    QCOMPARE(xa, 0.3);
+    QCOMPARE(xe, 1e15);
+    QCOMPARE(ya, -8.0);
+    QCOMPARE(ye, 12.5);
+  }
+
+  void zahlenPaare_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fehlerPos");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::newRow("x: Komma") << "EditXvonbis" << "0 10,5" << 0 << 0.0 << 10.5;
+    QTest::newRow("x: Semikolon statt Blank") << "EditXvonbis" << "0;10" << 1 << 0.0 << 0.0;
+    QTest::newRow("x: Buchstabe zuerst") << "EditXvonbis" << "a 4" << 1 << 0.0 << 0.0;
+    QTest::newRow("x: leere zweite Zahl") << "EditXvonbis" << "1 " << 3 << 0.0 << 0.0;
+    QTest::newRow("x: Inf und Nan") << "EditXvonbis" << "-inf NAN" << 0 << -unendlich << keineZahl;
+    QTest::newRow("y: Punkt") << "EditYvonbis" << "1.5 4" << 0 << 1.5 << 4.0;
+    QTest::newRow("y: Exponenten") << "EditYvonbis" << "-2,5E-1 1e3" << 0 << -0.25 << 1000.0;
+    QTest::newRow("y: drei Zahlen") << "EditYvonbis" << "1 2 3" << 4 << 0.0 << 0.0;
+    QTest::newRow("Skalen: zwei Blanks") << "EditSkalen" << "1  4" << 0 << 1.0 << 4.0;
+    QTest::newRow("Skalen: Rest nach Zahl") << "EditSkalen" << "1 4x" << 4 << 0.0 << 0.0;
+    QTest::newRow("Skalen: nach zwei Blanks") << "EditSkalen" << "1  4x" << 5 << 0.0 << 0.0;
+    QTest::newRow("Skalen: Blank am Anfang") << "EditSkalen" << " 1 2" << 1 << 0.0 << 0.0;
+    QTest::newRow("Skalen: zweiter Punkt") << "EditSkalen" << "1.5.2 3" << 4 << 0.0 << 0.0;
+    QTest::newRow("Skalen: Umlaut hinten") << "EditSkalen" << "2 3ä" << 4 << 0.0 << 0.0;
+  }
+
+  // Accepted text: stored and redrawn. Wrong text: "Fehler an pos " with the
+  // position, nothing stored, the text stays, no redraw.
+  void zahlenPaare() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, fehlerPos);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    double* ziel[2] = {&xa, &xe};
+    if (name == "EditYvonbis") ziel[0] = &ya, ziel[1] = &ye;
+    if (name == "EditSkalen") ziel[0] = &xSk, ziel[1] = &ySk;
+    *ziel[0] = 2;
+    *ziel[1] = 3;
+    bild().fill(Qt::green);
+    test::tMeldungsWaechter waechter;
+    edit(name)->setText(text);
+    verlassen(edit(name));
+    if (fehlerPos == 0) {
+      QCOMPARE(waechter.abholen(), QStringList());
+      QCOMPARE(QString::number(*ziel[0]), QString::number(a));  // also for not-a-number
+      QCOMPARE(QString::number(*ziel[1]), QString::number(b));
+      QCOMPARE(anzahlFarbe(bild(), Qt::green), 0);
+    } else {
+      QCOMPARE(waechter.abholen(), QStringList{QStringLiteral("Fehler an pos %1").arg(fehlerPos)});
+      QCOMPARE(*ziel[0], 2.0);
+      QCOMPARE(*ziel[1], 3.0);
+      QCOMPARE(anzahlFarbe(bild(), Qt::green), 513 * 513);
+    }
+    QCOMPARE(edit(name)->text(), text);
+  }
+
+  void zahlenPaarDirekt() {
+    double a = 7, b = 7;
+    int fehler = -1;
+    leseZahlenPaar("1,5 4", a, b, fehler);
+    QCOMPARE(fehler, 0);
+    QCOMPARE(a, 1.5);
+    QCOMPARE(b, 4.0);
+    a = b = 7;
+    leseZahlenPaar("1;4", a, b, fehler);
+    QCOMPARE(fehler, 1);
+    QVERIFY(a == 7 && b == 7);
+    leseZahlenPaar("", a, b, fehler);
+    QCOMPARE(fehler, 1);
+    leseZahlenPaar("1 \t4\r\n", a, b, fehler);
+    QCOMPARE(fehler, 0);
+    QCOMPARE(b, 4.0);
+    leseZahlenPaar(std::string("1 ") + std::string(300, '5'), a, b, fehler);
+    QCOMPARE(fehler, 2 + 256);
+  }
+
+  void achsenNamen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fehlerPos");
+    QTest::addColumn<QString>("links");
+    QTest::addColumn<QString>("rechts");
+    QTest::newRow("zwei Blanks") << "t  s" << 0 << "t" << " s";
+    QTest::newRow("einfach") << "Zeit Weg" << 0 << "Zeit" << "Weg";
+    QTest::newRow("Umlaute") << "Länge Größe" << 0 << "Länge" << "Größe";
+    QTest::newRow("leer links") << " s" << 0 << "" << "s";
+    QTest::newRow("ein Wort") << "Zeit" << 1 << "x" << "y";
+    QTest::newRow("leer") << "" << 1 << "x" << "y";
+  }
+
+  void achsenNamen() {
+    QFETCH(QString, text);
+    QFETCH(int, fehlerPos);
+    QFETCH(QString, links);
+    QFETCH(QString, rechts);
+    test::tMeldungsWaechter waechter;
+    bild().fill(Qt::green);
+    edit("EditAchsen")->setText(text);
+    verlassen(edit("EditAchsen"));
+    QCOMPARE(QString::fromStdString(xAchsenName), links);
+    QCOMPARE(QString::fromStdString(yAchsenName), rechts);
+    if (fehlerPos == 0) {
+      QCOMPARE(waechter.abholen(), QStringList());
+      QCOMPARE(anzahlFarbe(bild(), Qt::green), 0);
+    } else {
+      QCOMPARE(waechter.abholen(), QStringList{QStringLiteral("Fehler an pos %1").arg(fehlerPos)});
+      QCOMPARE(anzahlFarbe(bild(), Qt::green), 513 * 513);
+    }
+  }
+
+  // Every focus-out reads the edit again, changed or not; switching to
+  // another window does not.
+  void jederFokusVerlustLiest() {
+    edit("EditXvonbis")->setText("0 10");
+    verlassen(edit("EditXvonbis"));
+    QCOMPARE(xa, 0.0);
+    xa = 3;
+    verlassen(edit("EditXvonbis"), Qt::MouseFocusReason);
+    QCOMPARE(xa, 0.0);
+    xa = 3;
+    verlassen(edit("EditXvonbis"), Qt::ActiveWindowFocusReason);
+    QCOMPARE(xa, 3.0);
+  }
+
+  // Tab from a wrong edit text: the message, and afterwards the text is still
+  // the one typed, also after the window got the activation back.
+  void echterFokusWechselMitFehler() {
+    FormKoSys->show();
+    FormKoSys->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormKoSys));
+    QLineEdit* x = edit("EditXvonbis");
+    x->setFocus();
+    QTRY_VERIFY(x->hasFocus());
+    x->setText("0;10");
+    test::tMeldungsWaechter waechter;
+    QTest::keyClick(x, Qt::Key_Tab);
+    QTRY_COMPARE(waechter.meldungen, QStringList{"Fehler an pos 1"});
+    QCOMPARE(x->text(), QStringLiteral("0;10"));
+    // The window gets the activation back from the message box (the window
+    // manager does this; the offscreen platform does not).
+    if (!FormKoSys->isActiveWindow()) {
+      FormKoSys->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(FormKoSys));
+    }
+    QCOMPARE(x->text(), QStringLiteral("0;10"));
+    QCOMPARE(xa, -8.0);
+    // A good text through the same road is taken.
+    x->setFocus();
+    QTRY_VERIFY(x->hasFocus());
+    x->setText("-1 1");
+    QTest::keyClick(x, Qt::Key_Tab);
+    QCOMPARE(xa, -1.0);
+    QCOMPARE(xe, 1.0);
+  }
+
+  void rasterAuswahl() {
+    auto* combo = kind<QComboBox>("ComboBoxRaster");
+    combo->setCurrentIndex(2);
+    QCOMPARE(raster, 2);
+    QCOMPARE(bild().pixelColor(262, 100), QColor(240, 240, 240));
+    QCOMPARE(bild().pixelColor(272, 100), QColor(Qt::white));
+    FormKoSys->FormActivate();
+    QCOMPARE(combo->currentIndex(), 2);
+    bild().fill(Qt::green);
+    combo->setCurrentIndex(-1);
+    QCOMPARE(raster, 2);
+    QCOMPARE(anzahlFarbe(bild(), Qt::green), 0);
+    combo->setCurrentIndex(0);
+    QCOMPARE(raster, 0);
+    QCOMPARE(bild().pixelColor(0, 100), QColor(Qt::white));
+  }
+
+  void grafikInsClipboard() {
+    zeichneGrafik();
+    test::tMeldungsWaechter waechter;
+    kind<QToolButton>("SpeedButtonInsClipboard")->click();
+    QCOMPARE(waechter.abholen(), QStringList{"Grafik im Clipboard !"});
+    const QImage kopie = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(kopie.size(), QSize(513, 513));
+    QCOMPARE(kopie, bild());
+  }
+
+  // Equal ends: the surface is cleared, the error report shows a clear text,
+  // and the graph state holds what was typed.
+  void gleicheBereichsEnden() {
+    newtonSetzen({-4, 4}, {-2, 2});
+    bild().fill(Qt::green);
+    test::tMeldungsWaechter waechter;
+    edit("EditXvonbis")->setText("5 5");
+    verlassen(edit("EditXvonbis"));
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].contains("xa und xe sind gleich"), qPrintable(meldungen[0]));
+    QCOMPARE(anzahlFarbe(bild(), Qt::white), 513 * 513);
+    QCOMPARE(xa, 5.0);
+    QCOMPARE(xe, 5.0);
+  }
+
+  void newtonKurveUeberDenGanzenBereich() {
+    newtonSetzen({-4, 4}, {-2, 2});  // y = x/2
+    zeichneGrafik();
+    const QImage& b = bild();
+    for (int px = 0; px <= 512; px += 8) {
+      if (px >= 120 && px <= 136) continue;  // the markers lie on top
+      if (px >= 376 && px <= 392) continue;
+      const int py = yPixel(xWert(px) / 2);
+      QVERIFY2(nahebei(b, px, py, blau), qPrintable(QString::number(px)));
+    }
+    QVERIFY(b.pixelColor(128, 320) == rot && b.pixelColor(384, 192) == rot);
+    QCOMPARE(anzahlFarbe(b, blau, 0, 512, 0, 120), 0);  // nothing of the curve far above
+    QCOMPARE(zeichenZustand.stiftBreite, 1);  // the markers leave the pen at width 1
+  }
+
+  // Coefficients of other points or of the other model are not evaluated:
+  // the coordinate system and the points only.
+  void keineKurveMitFremdenKoeffizienten() {
+    newtonSetzen({-4, 4}, {-2, 2});
+    punkteSetzen({-2, 2}, {3, 3});
+    zeichneGrafik();
+    QCOMPARE(anzahlFarbe(bild(), blau), 0);
+    QCOMPARE(bild().pixelColor(xPixel(2), yPixel(3)), rot);
+    newtonSetzen({-4, 4}, {-2, 2});
+    interpolModell = 1;
+    zeichneGrafik();
+    QCOMPARE(anzahlFarbe(bild(), blau), 0);
+    QCOMPARE(bild().pixelColor(128, 320), rot);
+  }
+
+  // Twelve points, eleven pieces: piece i in farbTabelle[i mod 10], each only
+  // between its two points.
+  void splineZwoelfPunkte() {
+    tDaten x, y;
+    for (int i = 0; i < 12; ++i) {
+      x.push_back(-5.5 + i);
+      y.push_back(2 + i % 2);
+    }
+    linearerSplineSetzen(x, y);
+    zeichneGrafik();
+    const QImage& b = bild();
+    // blue, red, green, maroon, aqua, purple, silver, fuchsia, teal, black, blue again
+    const QList<QColor> farben{blau,          rot,           QColor(0, 128, 0),   QColor(128, 0, 0),
+                               QColor(0, 255, 255), QColor(128, 0, 128), QColor(192, 192, 192),
+                               QColor(255, 0, 255), QColor(0, 128, 128), QColor(0, 0, 0), blau};
+    for (int i = 0; i < 11; ++i)  // the middle of piece i: x = -5 + i, y = 2,5
+      QVERIFY2(nahebei(b, 96 + 32 * i, 176, farben[i]), qPrintable(QString::number(i)));
+    const int erster = xPixel(-5.5), letzter = xPixel(5.5);
+    QCOMPARE(anzahlFarbe(b, blau, 0, erster - 6), 0);
+    QCOMPARE(anzahlFarbe(b, blau, letzter + 6, 512), 0);
+    QCOMPARE(anzahlFarbe(b, blau, erster + 40, letzter - 40), 0);  // pieces 1 … 9 are not blue
+    for (int i = 0; i < 12; ++i) QCOMPARE(b.pixelColor(xPixel(x[i]), yPixel(y[i])), rot);
+  }
+
+  // The same with the natural cubic spline through twelve points.
+  void kubischerSplineZwoelfPunkte() {
+    tDaten x, y;
+    for (int i = 0; i < 12; ++i) {
+      x.push_back(-5.5 + i);
+      y.push_back(2 + 2 * std::sin(i));
+    }
+    punkteSetzen(x, y);
+    koeffSpline = kubSplineKoeff(datX, datY);
+    splineBerechnet();
+    interpolModell = 1;
+    zeichneGrafik();
+    const auto mitte = [](int i) {
+      const double xm = -5 + i;
+      return QPoint(xPixel(xm), yPixel(splineWert(koeffSpline, i, xm, datX)));
+    };
+    QVERIFY(nahebei(bild(), mitte(0).x(), mitte(0).y(), blau));
+    QVERIFY(nahebei(bild(), mitte(10).x(), mitte(10).y(), blau));
+    QVERIFY(nahebei(bild(), mitte(9).x(), mitte(9).y(), Qt::black));
+    QVERIFY(nahebei(bild(), mitte(1).x(), mitte(1).y(), rot));
+  }
+
+  // A step of ye - ya or more in value since the last row change draws no
+  // line; one just below does.
+  void sprungTest_data() {
+    QTest::addColumn<double>("steigung");
+    QTest::addColumn<bool>("linien");
+    QTest::newRow("Schritt gleich der Hoehe") << 512.0 << false;
+    QTest::newRow("Schritt knapp darunter") << 511.0 << true;
+  }
+
+  void sprungTest() {
+    QFETCH(double, steigung);
+    QFETCH(bool, linien);
+    newtonSetzen({-1, 1}, {-steigung, steigung});
+    zeichneGrafik();
+    QCOMPARE(anzahlFarbe(bild(), blau) > 0, linien);
+  }
+
+  void umgekehrteYEnden() {
+    newtonSetzen({-4, 4}, {-2, 2});
+    ya = 8;
+    ye = -8;
+    zeichneGrafik();
+    const QImage& b = bild();
+    QCOMPARE(b.pixelColor(128, 192), rot);  // mirrored top to bottom
+    QCOMPARE(b.pixelColor(384, 320), rot);
+    QVERIFY(anzahlFarbe(b, blau) < 10);  // only the last run of the walk
+    QCOMPARE(b.pixelColor(256, 256), QColor(Qt::white));  // no coordinate system
+  }
+
+  // Inputs that would make the walks endless or overflow the pixel values:
+  // the redraw ends and draws what is visible.
+  void splineWeitAusserhalb() {
+    linearerSplineSetzen({-1e12, 0, 1e12}, {-1e12, 0, 1e12});  // y = x
+    zeichneGrafik();
+    for (int px : {20, 128, 200, 300, 384, 490})  // piece 0 blue, piece 1 red
+      QVERIFY2(nahebei(bild(), px, 512 - px, px < 256 ? blau : rot), qPrintable(QString::number(px)));
+    QCOMPARE(bild().pixelColor(256, 256), rot);
+  }
+
+  void grenzFaelleEnden_data() {
+    QTest::addColumn<double>("xAnf");
+    QTest::addColumn<double>("xEnd");
+    QTest::addColumn<double>("skala");
+    QTest::addColumn<double>("punktX");
+    QTest::addColumn<bool>("markerSichtbar");  // the marker of (-3, 1)
+    QTest::newRow("Bereich 1E300") << -1e300 << 1e300 << 1.0 << 1.0 << true;
+    QTest::newRow("unendliches Ende") << -unendlich << 8.0 << 1.0 << 1.0 << false;
+    QTest::newRow("keine Zahl als Ende") << keineZahl << 8.0 << 1.0 << 1.0 << false;
+    QTest::newRow("Abstand 1E-300") << -8.0 << 8.0 << 1e-300 << 1.0 << true;
+    QTest::newRow("Abstand negativ") << -8.0 << 8.0 << -1.0 << 1.0 << true;
+    QTest::newRow("Punkt unendlich") << -8.0 << 8.0 << 1.0 << unendlich << true;
+    QTest::newRow("Punkt keine Zahl") << -8.0 << 8.0 << 1.0 << keineZahl << true;
+  }
+
+  void grenzFaelleEnden() {
+    QFETCH(double, xAnf);
+    QFETCH(double, xEnd);
+    QFETCH(double, skala);
+    QFETCH(double, punktX);
+    QFETCH(bool, markerSichtbar);
+    tDaten x{-3, 0, punktX, 5}, y{1, 2, 1, 3};
+    if (!(punktX < 5)) std::swap(x[2], x[3]);
+    punkteSetzen(x, y);
+    koeffSpline = {{0, 0, 1, 1}, {1, 0, 0, 2}, {0, 1, 0, 1}};
+    splineBerechnet();
+    interpolModell = 1;
+    xa = ya = xAnf;
+    xe = ye = xEnd;
+    xSk = ySk = skala;
+    zeichneGrafik();
+    koeffNewton = {1, 0.5, keineZahl, 2};
+    newtonBerechnet();
+    interpolModell = 0;
+    zeichneGrafik();
+    const QPoint marker(xPixel(-3), yPixel(1));
+    QCOMPARE(bild().valid(marker) && bild().pixelColor(marker) == rot, markerSichtbar);
+    QCOMPARE(anzahlFarbe(bild(), blau), 0);  // the Newton curve is not-a-number
+  }
+};
+
+NODALIS_TEST_MAIN(TestGrafik)
+#include "tst_grafik.moc"
