@@ -75,6 +75,38 @@ double zweiteAbleitung(const tMatrix& k, std::size_t i, double x, const tDaten& 
   return 6 * k[i][0] * (x - datX[i]) + 2 * k[i][1];
 }
 
+// The set-up, elimination and substitution step by step with the four work
+// arrays, to hold the merged passes of kubSplineKoeff to the same numbers.
+tMatrix schrittFuerSchritt(const tDaten& x, const tDaten& y) {
+  const std::size_t n = x.size(), m = n - 2;
+  tDaten D(m), O(m), U(m), R(m);
+  for (std::size_t i = 0; i < m; ++i) D[i] = (x[i + 2] - x[i]) * 2;
+  for (std::size_t i = 0; i + 1 < m; ++i) {
+    O[i] = x[i + 2] - x[i + 1];
+    U[i + 1] = O[i];
+  }
+  for (std::size_t i = 0; i < m; ++i)
+    R[i] = ((y[i + 2] - y[i + 1]) * 3) / (x[i + 2] - x[i + 1]) -
+           ((y[i + 1] - y[i]) * 3) / (x[i + 1] - x[i]);
+  for (std::size_t i = 1; i < m; ++i) {
+    U[i] = U[i] / D[i - 1];
+    D[i] = D[i] - U[i] * O[i - 1];
+  }
+  for (std::size_t i = 1; i < m; ++i) R[i] = R[i] - U[i] * R[i - 1];
+  R[m - 1] = R[m - 1] / D[m - 1];
+  for (std::size_t i = m - 1; i-- > 0;) R[i] = (R[i] - O[i] * R[i + 1]) / D[i];
+  tDaten b(n, 0.0);
+  for (std::size_t i = 1; i <= m; ++i) b[i] = R[i - 1];
+  tMatrix k;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const double h = x[i + 1] - x[i];
+    const double a = ((b[i + 1] - b[i]) / 3) / h;
+    const double c = (y[i + 1] - y[i]) / h - (h * (2 * b[i] + b[i + 1])) / 3;
+    k.push_back({a, b[i], c, y[i]});
+  }
+  return k;
+}
+
 double horner(const tDaten& zeile, double x) {
   return ((zeile[0] * x + zeile[1]) * x + zeile[2]) * x + zeile[3];
 }
@@ -207,6 +239,20 @@ class TestSplineTools : public QObject {
     nachkommaStellen = 0;
     QCOMPARE(q(splineText(k, x, false)),
              text({"p0 = -1x³ + 2x   in [0 ; 1]", "p1 = 1(x-1)³ - 2(x-1)² + 1   in [1 ; 2]"}));
+  }
+
+  void gleicheZahlenWieSchrittFuerSchritt_data() {
+    QTest::addColumn<int>("punkte");
+    QTest::newRow("3 Punkte") << 3;
+    QTest::newRow("4 Punkte") << 4;
+    QTest::newRow("57 Punkte") << 57;
+  }
+
+  void gleicheZahlenWieSchrittFuerSchritt() {
+    QFETCH(int, punkte);
+    tDaten x, y;
+    zufallsPunkte(static_cast<std::size_t>(punkte), 1234u + static_cast<unsigned>(punkte), x, y);
+    QCOMPARE(kubSplineKoeff(x, y), schrittFuerSchritt(x, y));
   }
 
   // Independent properties of the natural spline through random points.

@@ -13,16 +13,33 @@ namespace {
 const char* const wofuer = "den Spline-Koeffizienten";
 const char* const matrixTitel = "Matrix kubSpline zur Berechnung der b(i):";
 
-// The system of the last successful kubSplineKoeff as it was set up, before
-// the elimination: diagonal D, upper diagonal O (the lower diagonal is O moved
-// down one row, U[i+1] = O[i]), right-hand side R, and the decimals in force
-// then. O(n) memory; the m·(m+1) text is written only when it is asked for.
+// The points of the last successful kubSplineKoeff and the decimals in force
+// then: O(n) memory. The system text is set up again from them only when it
+// is asked for, with the expressions of the solution, so its numbers are the
+// ones that were solved.
 struct tSplineSystem {
-  tKoeff D, O, R;
+  tDaten x, y;
   int stellen = 0;
 };
 
 tSplineSystem letztesSystem;
+
+// Row i of the system is the condition at the inner node x(i+1):
+// h(i)·b(i) + D[i]·b(i+1) + h(i+1)·b(i+2) = R[i],
+// R[i] = steigung3(i+1) - steigung3(i) with steigung3(i) = 3·(y(i+1)-y(i))/h(i).
+inline double breite(const tDaten& x, std::size_t i) { return x[i + 1] - x[i]; }
+inline double diagonale(const tDaten& x, std::size_t i) { return (x[i + 2] - x[i]) * 2; }
+inline double steigung3(const tDaten& y, std::size_t i, double h) {
+  return ((y[i + 1] - y[i]) * 3) / h;
+}
+
+// Interval width h(i) of the set-up; equal or descending x stop the set-up.
+double gepruefteBreite(const tDaten& x, std::size_t i) {
+  const double h = breite(x, i);
+  if (h == 0) pruefeDivisor(h, wofuer);
+  if (h < 0) throw tRechenFehler("Kubische Splines: die x-Werte müssen aufsteigend sortiert sein !");
+  return h;
+}
 
 // Every row i = 0 … n-2 of koeff must exist and hold four numbers.
 void pruefeZeilen(const tMatrix& koeff, const tDaten& datX, const char* funktion) {
@@ -39,21 +56,32 @@ void wirfNichtEndlich(const char* was) { pruefeEndlich({std::nan("")}, was); }
 
 std::string fmt(double wert) { return zahlText(wert, nachkommaStellen); }
 
-// What follows the coefficient's variable text: the exponent mark for plain x,
+// The end of a term in powers of (x - t): the exponent mark for plain x,
 // otherwise the node and the closing parenthesis, "-1)³" or "+2)³".
-std::string termEnde(bool plainX, double t, const char* exponent) {
-  if (plainX) return exponent;
-  return (t < 0 ? "+" + fmt(-t) : "-" + fmt(t)) + ")" + exponent;
+void termEndeAnhaengen(std::string& text, bool plainX, double t, const char* exponent) {
+  if (!plainX) {
+    text += t < 0 ? '+' : '-';
+    text += fmt(t < 0 ? -t : t);
+    text += ')';
+  }
+  text += exponent;
 }
 
-// " - 3(x-1)²", " + 2x", or nothing for a coefficient of 0.
-void termAnhaengen(std::string& zeile, double k, const std::string& variable, bool plainX,
+// Sign, number, variable and end of one term; nothing for a coefficient of 0.
+// The cubic term takes "-" and "" as signs, the later terms " - " and " + ".
+void termAnhaengen(std::string& text, double k, const char* minus, const char* plus, bool plainX,
                    double t, const char* exponent) {
-  if (k < 0)
-    zeile += " - " + fmt(-k) + variable;
-  else if (k > 0)
-    zeile += " + " + fmt(k) + variable;
-  if (k != 0) zeile += termEnde(plainX, t, exponent);
+  if (k < 0) {
+    text += minus;
+    text += fmt(-k);
+  } else if (k > 0) {
+    text += plus;
+    text += fmt(k);
+  } else {
+    return;
+  }
+  text += plainX ? "x" : "(x";
+  termEndeAnhaengen(text, plainX, t, exponent);
 }
 
 const char* const hoch2 = "\xC2\xB2";  // SUPERSCRIPT TWO in UTF-8
@@ -63,9 +91,13 @@ const char* const hoch3 = "\xC2\xB3";  // SUPERSCRIPT THREE in UTF-8
 
 // O(n): natural cubic spline. Sets up the tridiagonal system for the inner
 // b(i), solves it by elimination without pivoting (strictly diagonally
-// dominant for ascending nodes) and derives a, c, d per interval. Elimination
-// and forward substitution share one loop; every operation is the one of the
-// two separate loops, with the same operands, so the numbers are the same.
+// dominant for ascending nodes) and derives a, c, d per interval.
+// Set-up, elimination and forward substitution share one pass, back
+// substitution and the coefficients the other; every operation is the one of
+// the separate steps with the same operands (U[i] = O[i-1] = h(i)), so the
+// numbers are the same. The rows of the result serve as the work arrays: while
+// the system is solved, row i+1 holds the eliminated diagonal of system row i
+// in column 0 and its right-hand side in column 1.
 tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY) {
   const std::size_t n = datX.size();
   if (n < 3) throw tRechenFehler("Mindestens 3 Punkte erforderlich !");
@@ -73,55 +105,56 @@ tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY) {
   pruefeDaten(datX, wofuer);
   pruefeDaten(datY, wofuer);
 
-  const auto breite = [&datX](std::size_t i) {
-    const double h = datX[i + 1] - datX[i];
-    if (h == 0) pruefeDivisor(h, wofuer);
-    if (h < 0)
-      throw tRechenFehler("Kubische Splines: die x-Werte müssen aufsteigend sortiert sein !");
-    return h;
-  };
-
   const std::size_t m = n - 2;
-  tKoeff D(m), O(m), R(m);
-  bool endlich = true;
-  double steigungLinks = ((datY[1] - datY[0]) * 3) / breite(0);
-  for (std::size_t i = 0; i < m; ++i) {
-    const double hRechts = breite(i + 1);
-    const double steigungRechts = ((datY[i + 2] - datY[i + 1]) * 3) / hRechts;
-    D[i] = (datX[i + 2] - datX[i]) * 2;
-    if (i + 1 < m) O[i] = hRechts;
-    R[i] = steigungRechts - steigungLinks;
-    steigungLinks = steigungRechts;
-    endlich &= std::isfinite(D[i]) & std::isfinite(hRechts) & std::isfinite(R[i]);
-  }
-  if (!endlich) wirfNichtEndlich(wofuer);
-
-  // Elimination (U[i] = O[i-1]) and forward substitution.
-  tKoeff Dw(m), b(n, 0.0);
-  double* r = b.data() + 1;  // r[i] becomes b(i+1)
-  Dw[0] = D[0];
-  r[0] = R[0];
-  for (std::size_t i = 1; i < m; ++i) {
-    const double u = O[i - 1] / Dw[i - 1];
-    Dw[i] = D[i] - u * O[i - 1];
-    r[i] = R[i] - u * r[i - 1];
-  }
-  // Back substitution.
-  r[m - 1] = r[m - 1] / Dw[m - 1];
-  for (std::size_t i = m - 1; i-- > 0;) r[i] = (r[i] - O[i] * r[i + 1]) / Dw[i];
-
   tMatrix koeff;
   koeff.reserve(n - 1);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    const double h = datX[i + 1] - datX[i];
-    const double a = ((b[i + 1] - b[i]) / 3) / h;
-    const double c = (datY[i + 1] - datY[i]) / h - (h * (2 * b[i] + b[i + 1])) / 3;
-    endlich &= std::isfinite(a) & std::isfinite(b[i]) & std::isfinite(c);
-    koeff.push_back({a, b[i], c, datY[i]});
+  koeff.push_back({0, 0, 0, datY[0]});
+  bool endlich = true;
+  double hLinks = gepruefteBreite(datX, 0);
+  double steigungLinks = steigung3(datY, 0, hLinks);
+  double dVorher = 0, rVorher = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const double hRechts = gepruefteBreite(datX, i + 1);
+    const double steigungRechts = steigung3(datY, i + 1, hRechts);
+    const double D = diagonale(datX, i);
+    const double R = steigungRechts - steigungLinks;
+    endlich &= std::isfinite(D) & std::isfinite(hRechts) & std::isfinite(R);
+    double d = D, r = R;
+    if (i > 0) {
+      const double u = hLinks / dVorher;
+      d = D - u * hLinks;
+      r = R - u * rVorher;
+    }
+    koeff.push_back({d, r, 0, datY[i + 1]});
+    dVorher = d;
+    rVorher = r;
+    hLinks = hRechts;
+    steigungLinks = steigungRechts;
   }
   if (!endlich) wirfNichtEndlich(wofuer);
 
-  letztesSystem = {std::move(D), std::move(O), std::move(R), nachkommaStellen};
+  // Back substitution from b(n-1) = 0, interval j = n-2 down to 0, with
+  // b(0) = 0; then a(j), c(j) as soon as b(j) and b(j+1) are known.
+  double bRechts = 0;
+  for (std::size_t j = m + 1; j-- > 0;) {
+    auto& zeile = koeff[j];
+    const double h = breite(datX, j);
+    double b = 0;
+    if (j == m)
+      b = zeile[1] / zeile[0];
+    else if (j > 0)
+      b = (zeile[1] - h * bRechts) / zeile[0];
+    const double a = ((bRechts - b) / 3) / h;
+    const double c = (datY[j + 1] - datY[j]) / h - (h * (2 * b + bRechts)) / 3;
+    endlich &= std::isfinite(a) & std::isfinite(b) & std::isfinite(c);
+    zeile[0] = a;
+    zeile[1] = b;
+    zeile[2] = c;
+    bRechts = b;
+  }
+  if (!endlich) wirfNichtEndlich(wofuer);
+
+  letztesSystem = {datX, tDaten(datY.begin(), datY.begin() + static_cast<long>(n)), nachkommaStellen};
   return koeff;
 }
 
@@ -160,23 +193,25 @@ std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm
     const double t = datX[i];
     const double k3 = koeff[i][0], k2 = koeff[i][1], k1 = koeff[i][2], k0 = koeff[i][3];
     const bool plainX = t == 0 || potenzForm;
-    const std::string variable = plainX ? "x" : "(x";
-
-    std::string zeile = "p" + std::to_string(i) + " = ";
-    // The cubic term has no blanks around its sign.
-    if (k3 < 0)
-      zeile += "-" + fmt(-k3) + variable;
-    else if (k3 > 0)
-      zeile += fmt(k3) + variable;
-    if (k3 != 0) zeile += termEnde(plainX, t, hoch3);
-    termAnhaengen(zeile, k2, variable, plainX, t, hoch2);
-    termAnhaengen(zeile, k1, variable, plainX, t, "");
-    if (k0 < 0)
-      zeile += " - " + fmt(-k0);
-    else if (k0 > 0)
-      zeile += " + " + fmt(k0);
-    zeile += "   in [" + fmt(datX[i]) + " ; " + fmt(datX[i + 1]) + "]" + zeilenEnde;
-    text += zeile;
+    text += 'p';
+    text += std::to_string(i);
+    text += " = ";
+    termAnhaengen(text, k3, "-", "", plainX, t, hoch3);
+    termAnhaengen(text, k2, " - ", " + ", plainX, t, hoch2);
+    termAnhaengen(text, k1, " - ", " + ", plainX, t, "");
+    if (k0 < 0) {
+      text += " - ";
+      text += fmt(-k0);
+    } else if (k0 > 0) {
+      text += " + ";
+      text += fmt(k0);
+    }
+    text += "   in [";
+    text += fmt(datX[i]);
+    text += " ; ";
+    text += fmt(datX[i + 1]);
+    text += ']';
+    text += zeilenEnde;
   }
   return text;
 }
@@ -185,8 +220,8 @@ std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm
 // element followed by a tab, the right-hand side in column m.
 std::string splineMatrixText() {
   const tSplineSystem& s = letztesSystem;
-  const std::size_t m = s.D.size();
-  if (m == 0) return {};
+  if (s.x.size() < 3) return {};
+  const std::size_t m = s.x.size() - 2;
   const auto element = [&s](double wert) { return zahlText(wert, s.stellen) + '\t'; };
   const std::string null = element(0.0);
   std::string nullen;
@@ -197,17 +232,19 @@ std::string splineMatrixText() {
 
   std::string text = std::string(matrixTitel) + zeilenEnde;
   text.reserve(text.size() + m * (nullen.size() + 64));
+  double steigungLinks = steigung3(s.y, 0, breite(s.x, 0));
   for (std::size_t i = 0; i < m; ++i) {
-    // Columns 0 … m-1: U[i] = O[i-1] left of the diagonal, O[i] right of it.
-    const std::size_t erste = i == 0 ? 0 : i - 1;
-    nullenAnhaengen(text, erste);
-    if (i > 0) text += element(s.O[i - 1]);
-    text += element(s.D[i]);
-    if (i + 1 < m) text += element(s.O[i]);
-    const std::size_t letzte = i + 1 < m ? i + 2 : m;
-    nullenAnhaengen(text, m - letzte);
-    text += element(s.R[i]);
+    const double hRechts = breite(s.x, i + 1);
+    const double steigungRechts = steigung3(s.y, i + 1, hRechts);
+    // Columns 0 … m-1: U[i] = h(i) left of the diagonal, O[i] = h(i+1) right of it.
+    nullenAnhaengen(text, i == 0 ? 0 : i - 1);
+    if (i > 0) text += element(breite(s.x, i));
+    text += element(diagonale(s.x, i));
+    if (i + 1 < m) text += element(hRechts);
+    nullenAnhaengen(text, m - (i + 1 < m ? i + 2 : m));
+    text += element(steigungRechts - steigungLinks);
     text += zeilenEnde;
+    steigungLinks = steigungRechts;
   }
   return text;
 }
