@@ -209,10 +209,11 @@ void TFormKoSys::SpeedButtonInsClipboardClick() {
 
 namespace {
 
-// Columns walked beyond either edge of the surface. The first line that
-// enters the surface starts at the walk's edge instead of where the row last
-// changed further out; at this distance the two differ by less than a pixel
-// for row changes of up to 8 rows (16 for curves flat over the outer columns).
+// Columns walked beyond either edge of the surface. A curve coming from
+// further out enters with a line that starts at this edge instead of where
+// its row last changed; over the 513 visible columns the two lines part by
+// less than rows · 513 / 8705 pixels, under half a pixel for a row change of
+// up to 8 rows.
 constexpr int kurvenRand = 8192;
 
 void kurvenZeichnen() {

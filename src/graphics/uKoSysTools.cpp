@@ -50,8 +50,8 @@ void grafZustandZuruecksetzen() {
   xPixelMax = 512;
   yPixelMax = 512;
   zeigeXAchse = zeigeYAchse = zeigeTeilstriche = zeigeBeschriftung = true;
-  xAchsenName = "x";
-  yAchsenName = "y";
+  xAchsenName = std::string("x");  // assigning a literal trips a false -Wrestrict of GCC 12
+  yAchsenName = std::string("y");
   achsenFarbe = 0;
   beschriftungsAbstand = 8;
   pfeilLaenge = 12;
@@ -189,11 +189,11 @@ void polygon(const QPolygon& ecken) {
   maler->drawPolygon(ecken);
 }
 
-int textBreite(const QString& text) {
-  return QFontMetrics(schriftArt(zeichenZustand.fett)).horizontalAdvance(text);
-}
+QFontMetrics masse() { return QFontMetrics(schriftArt(zeichenZustand.fett)); }
 
-int textHoehe(const QString&) { return QFontMetrics(schriftArt(zeichenZustand.fett)).height(); }
+int textBreite(const QString& text) { return masse().horizontalAdvance(text); }
+
+int textHoehe(const QString&) { return masse().height(); }
 
 // Text with its top-left corner at (x, y), in black; a solid brush fills the
 // text's box first.
@@ -206,7 +206,7 @@ void text(int x, int y, const QString& inhalt) {
   if (zeichenZustand.pinselVoll) maler->fillRect(QRect(x, y, w, h), zeichenZustand.pinselFarbe);
   maler->setFont(schrift);
   maler->setPen(Qt::black);
-  maler->drawText(QPoint(x, y + QFontMetrics(schrift).ascent()), inhalt);
+  maler->drawText(QPoint(x, y + masse().ascent()), inhalt);
 }
 
 QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -445,7 +445,7 @@ namespace {
 constexpr double walkRand = 128.0;
 // A walk that starts more steps than this before the surface jumps close to it
 // by one multiplication instead of that many additions.
-constexpr double sprungAb = 1'000'000.0;
+constexpr double sprungAb = 10'000.0;
 // Tick passes with less than one pixel between their ticks are left out
 // (their labels would merge into a black band); raster passes with less than
 // half a pixel between their lines become one line per column.

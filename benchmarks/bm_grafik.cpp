@@ -1,0 +1,132 @@
+// Full redraws of the graph (zeichneGrafik) on a 513 × 513 surface: the
+// start values, a 10,000-piece spline, a 500-point Newton curve, and inputs
+// that would make the tick, raster and column walks endless or very long.
+
+#include "uInterpolGrafGUI.h"
+#include "uInterpolTools.h"
+#include "uKoSysTools.h"
+#include "uRechenZustand.h"
+#include "uSplineTools.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <limits>
+
+using namespace nodalis;
+
+namespace {
+
+QImage& flaeche() {
+  static QImage bild(513, 513, QImage::Format_RGB32);
+  return bild;
+}
+
+void anfangen() {
+  rechenZustandZuruecksetzen();
+  grafZustandZuruecksetzen();
+  farbTabelleFuellen();
+  dezimalTrenner = ',';
+  setzeZeichenFlaeche(&flaeche());
+}
+
+// n points of sin across [von, bis].
+void sinusPunkte(int n, double von, double bis, tDaten& x, tDaten& y) {
+  x.resize(static_cast<std::size_t>(n));
+  y.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    x[static_cast<std::size_t>(i)] = von + (bis - von) * i / (n - 1);
+    y[static_cast<std::size_t>(i)] = 5 * std::sin(x[static_cast<std::size_t>(i)]);
+  }
+}
+
+void splineSetzen(int n, double von, double bis) {
+  tDaten x, y;
+  sinusPunkte(n, von, bis, x, y);
+  punkteSetzen(x, y);
+  koeffSpline = kubSplineKoeff(datX, datY);
+  splineBerechnet();
+  interpolModell = 1;
+}
+
+// Chebyshev nodes keep the divided differences of 500 points finite.
+void newtonSetzen(int n) {
+  tDaten x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const double t = std::cos(M_PI * (2 * i + 1) / (2.0 * n));
+    x[static_cast<std::size_t>(i)] = 7.5 * t;
+    y[static_cast<std::size_t>(i)] = 5 * std::sin(x[static_cast<std::size_t>(i)]);
+  }
+  punkteSetzen(x, y);
+  koeffNewton = newtonKoeff(datX, datY);
+  newtonBerechnet();
+  interpolModell = 0;
+}
+
+void zeichnen(benchmark::State& state) {
+  for (auto _ : state) {
+    zeichneGrafik();
+    benchmark::DoNotOptimize(flaeche().constBits());
+  }
+}
+
+void BM_GrafikStartwerte(benchmark::State& state) {
+  anfangen();
+  zeichnen(state);
+}
+BENCHMARK(BM_GrafikStartwerte)->Unit(benchmark::kMillisecond);
+
+void BM_GrafikSpline10000(benchmark::State& state) {
+  anfangen();
+  splineSetzen(10001, -7.5, 7.5);
+  zeichnen(state);
+}
+BENCHMARK(BM_GrafikSpline10000)->Unit(benchmark::kMillisecond);
+
+void BM_GrafikNewton500(benchmark::State& state) {
+  anfangen();
+  newtonSetzen(500);
+  zeichnen(state);
+}
+BENCHMARK(BM_GrafikNewton500)->Unit(benchmark::kMillisecond);
+
+// Worst cases, each with the 500-point Newton curve or the 10,000-piece spline.
+enum tFall {
+  abstand1Em300,
+  abstandDicht,   // ticks one pixel apart, each with its label
+  bereich1E300,
+  fernerBereich,  // the walks start a million spacings before the surface
+  bereichUeberlauf,
+  splineHineingezoomt,
+  punkteUnendlich,
+};
+
+void BM_GrafikGrenzfall(benchmark::State& state) {
+  anfangen();
+  const auto fall = static_cast<tFall>(state.range(0));
+  if (fall == splineHineingezoomt || fall == punkteUnendlich)
+    splineSetzen(10001, -7.5, 7.5);
+  else
+    newtonSetzen(500);
+  switch (fall) {
+    case abstand1Em300: xSk = ySk = 1e-300; break;
+    case abstandDicht: xSk = ySk = 1.0 / 32; raster = 1; break;
+    case bereich1E300: xa = ya = -1e300; xe = ye = 1e300; break;
+    case fernerBereich: xa = 1e6; xe = 1e6 + 16; ya = -1e6 - 16; ye = -1e6; break;
+    case bereichUeberlauf: xa = -1e308; xe = 1e308; break;
+    case splineHineingezoomt: xa = -1e-3; xe = 1e-3; ya = -1e-2; ye = 1e-2; xSk = ySk = 1e-4; break;
+    case punkteUnendlich:
+      datX[5] = datY[7] = std::numeric_limits<double>::infinity();
+      datY[9] = std::numeric_limits<double>::quiet_NaN();
+      break;
+  }
+  state.SetLabel(std::vector<const char*>{"Abstand 1E-300", "Ticks 1 Pixel", "Bereich 1E300",
+                                          "ferner Bereich", "Bereichsbreite Inf",
+                                          "Spline hineingezoomt", "Punkte Inf/Nan"}[fall]);
+  zeichnen(state);
+}
+BENCHMARK(BM_GrafikGrenzfall)->DenseRange(abstand1Em300, punkteUnendlich)->Unit(benchmark::kMillisecond);
+
+}  // namespace
