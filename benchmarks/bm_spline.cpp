@@ -1,5 +1,11 @@
 // Spline and Newton set-up times, with GSL's natural cubic spline set-up on
 // the same points as the yardstick, and the text of the spline report.
+//
+// From 10^5 points on, the figures depend on whether the C library hands
+// freed heap memory back to the system (every later call then pays page
+// faults, on a virtual machine up to several times the arithmetic). For
+// comparable figures run each size alone, or with
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4294967295:glibc.malloc.mmap_threshold=4294967295
 
 #include "uInterpolGUI.h"
 #include "uInterpolTools.h"

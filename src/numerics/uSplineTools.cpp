@@ -154,7 +154,13 @@ tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY) {
   }
   if (!endlich) wirfNichtEndlich(wofuer);
 
-  letztesSystem = {datX, tDaten(datY.begin(), datY.begin() + static_cast<long>(n)), nachkommaStellen};
+  // Keep the points in the buffers of the last ones: reserve may throw and
+  // leaves them unchanged, the copies then cannot fail.
+  letztesSystem.x.reserve(n);
+  letztesSystem.y.reserve(n);
+  letztesSystem.x.assign(datX.begin(), datX.end());
+  letztesSystem.y.assign(datY.begin(), datY.begin() + static_cast<long>(n));
+  letztesSystem.stellen = nachkommaStellen;
   return koeff;
 }
 
@@ -249,6 +255,6 @@ std::string splineMatrixText() {
   return text;
 }
 
-void splineSystemZuruecksetzen() { letztesSystem = {}; }
+void splineSystemZuruecksetzen() { letztesSystem = tSplineSystem{}; }
 
 }  // namespace nodalis
