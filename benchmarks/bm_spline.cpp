@@ -1,11 +1,5 @@
 // Spline and Newton set-up times, with GSL's natural cubic spline set-up on
 // the same points as the yardstick, and the text of the spline report.
-//
-// From 10^5 points on, the figures depend on whether the C library hands
-// freed heap memory back to the system (every later call then pays page
-// faults, on a virtual machine up to several times the arithmetic). For
-// comparable figures run each size alone, or with
-//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=4294967295:glibc.malloc.mmap_threshold=4294967295
 
 #include "uInterpolGUI.h"
 #include "uInterpolTools.h"
@@ -50,31 +44,12 @@ void BM_kubSplineKoeff(benchmark::State& state) {
   punkte(static_cast<std::size_t>(state.range(0)), x, y);
   for (auto _ : state) {
     tMatrix koeff = kubSplineKoeff(x, y);
-    benchmark::DoNotOptimize(koeff.data());
+    benchmark::DoNotOptimize(koeff[0].data());
   }
   state.SetComplexityN(state.range(0));
   state.counters["maxRSS_MB"] = hoechsterSpeicherMB();
 }
 BENCHMARK(BM_kubSplineKoeff)
-    ->RangeMultiplier(10)
-    ->Range(100, 1000000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-
-// What the result type alone costs: n-1 rows of four numbers, each row its
-// own heap block, made and released (no arithmetic).
-void BM_nurErgebnisZeilen(benchmark::State& state) {
-  tDaten x, y;
-  punkte(static_cast<std::size_t>(state.range(0)), x, y);
-  for (auto _ : state) {
-    tMatrix koeff;
-    koeff.reserve(x.size() - 1);
-    for (std::size_t i = 0; i + 1 < x.size(); ++i) koeff.push_back({x[i], 0.0, 0.0, y[i]});
-    benchmark::DoNotOptimize(koeff.data());
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_nurErgebnisZeilen)
     ->RangeMultiplier(10)
     ->Range(100, 1000000)
     ->Unit(benchmark::kMicrosecond)

@@ -107,7 +107,7 @@ tMatrix schrittFuerSchritt(const tDaten& x, const tDaten& y) {
   return k;
 }
 
-double horner(const tDaten& zeile, double x) {
+double horner(std::span<const double> zeile, double x) {
   return ((zeile[0] * x + zeile[1]) * x + zeile[2]) * x + zeile[3];
 }
 

@@ -6,8 +6,32 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace nodalis {
+
+tMatrix::tMatrix(std::size_t zeilen, const tDaten& zeile) : tMatrix(zeilen, zeile.size()) {
+  for (std::size_t i = 0; i < zeilen; ++i) std::copy(zeile.begin(), zeile.end(), (*this)[i].begin());
+}
+
+tMatrix::tMatrix(std::initializer_list<std::initializer_list<double>> zeilen) {
+  for (const auto& zeile : zeilen) push_back(zeile);
+}
+
+void tMatrix::push_back(tKonstZeile zeile) {
+  if (anzahlZeilen == 0)
+    anzahlSpalten = zeile.size();
+  else if (zeile.size() != anzahlSpalten)
+    throw std::invalid_argument("tMatrix: alle Zeilen müssen gleich lang sein !");
+  werte.insert(werte.end(), zeile.begin(), zeile.end());
+  ++anzahlZeilen;
+}
+
+void tMatrix::clear() {
+  anzahlZeilen = 0;
+  anzahlSpalten = 0;
+  werte.clear();
+}
 
 char dezimalTrenner = '.';
 std::string gruppenTrenner = ",";
@@ -152,10 +176,9 @@ std::string tabellenText(const tDaten& spalteX, const tDaten& spalteY,
 
 std::string matrixText(const tMatrix& matrix, const std::string& titel) {
   std::string text = titel + zeilenEnde;
-  const std::size_t spalten = matrix.empty() ? 0 : matrix[0].size();
-  for (const auto& zeile : matrix) {
-    for (std::size_t j = 0; j < spalten; ++j) {
-      text += zahlText(zeile.at(j), nachkommaStellen);
+  for (const auto zeile : matrix) {
+    for (double wert : zeile) {
+      text += zahlText(wert, nachkommaStellen);
       text += '\t';
     }
     text += zeilenEnde;

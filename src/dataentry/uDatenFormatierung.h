@@ -1,13 +1,74 @@
 #pragma once
 // Numbers and tables as the text the user reads.
 
+#include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace nodalis {
 
 using tDaten = std::vector<double>;
-using tMatrix = std::vector<std::vector<double>>;
+
+// Rows of doubles in one row-major block, all as long as the first: m.size()
+// rows, m[i][j] as for a vector of rows, but one allocation for the whole
+// matrix instead of one per row (a spline of 10^6 pieces has 10^6 rows).
+class tMatrix {
+ public:
+  using tZeile = std::span<double>;
+  using tKonstZeile = std::span<const double>;
+
+  tMatrix() = default;
+  tMatrix(std::size_t zeilen, std::size_t spalten) : anzahlZeilen(zeilen), anzahlSpalten(spalten),
+                                                     werte(zeilen * spalten, 0.0) {}
+  // zeilen copies of zeile.
+  tMatrix(std::size_t zeilen, const tDaten& zeile);
+  // Throws std::invalid_argument for rows of different lengths.
+  tMatrix(std::initializer_list<std::initializer_list<double>> zeilen);
+
+  std::size_t size() const { return anzahlZeilen; }
+  bool empty() const { return anzahlZeilen == 0; }
+  std::size_t spalten() const { return anzahlSpalten; }
+
+  tZeile operator[](std::size_t i) { return {werte.data() + i * anzahlSpalten, anzahlSpalten}; }
+  tKonstZeile operator[](std::size_t i) const {
+    return {werte.data() + i * anzahlSpalten, anzahlSpalten};
+  }
+
+  // The first row sets the width; a row of another width throws std::invalid_argument.
+  void push_back(tKonstZeile zeile);
+  void push_back(std::initializer_list<double> zeile) { push_back(tKonstZeile(zeile.begin(), zeile.size())); }
+  void clear();
+
+  bool operator==(const tMatrix&) const = default;
+
+  template <typename M, typename Z>
+  class tIterator {
+   public:
+    tIterator(M* matrix, std::size_t zeile) : matrix(matrix), zeile(zeile) {}
+    Z operator*() const { return (*matrix)[zeile]; }
+    tIterator& operator++() {
+      ++zeile;
+      return *this;
+    }
+    bool operator==(const tIterator&) const = default;
+
+   private:
+    M* matrix;
+    std::size_t zeile;
+  };
+
+  tIterator<tMatrix, tZeile> begin() { return {this, 0}; }
+  tIterator<tMatrix, tZeile> end() { return {this, anzahlZeilen}; }
+  tIterator<const tMatrix, tKonstZeile> begin() const { return {this, 0}; }
+  tIterator<const tMatrix, tKonstZeile> end() const { return {this, anzahlZeilen}; }
+
+ private:
+  std::size_t anzahlZeilen = 0;
+  std::size_t anzahlSpalten = 0;
+  std::vector<double> werte;
+};
 
 // Regional settings, set once at start-up from the system locale.
 extern char dezimalTrenner;          // start value '.'

@@ -17,11 +17,14 @@ void pruefeDaten(const std::vector<double>& werte, const char* wofuer) {
                           ": ein Wert ist Inf oder Nan !");
 }
 
+void wirfUeberlauf(const char* wofuer) {
+  throw tRechenFehler(std::string("Gleitkommafehler bei ") + wofuer +
+                      ": Überlauf oder ungültige Operation (Inf oder Nan) !");
+}
+
 void pruefeEndlich(const std::vector<double>& werte, const char* wofuer) {
   for (double w : werte)
-    if (!std::isfinite(w))
-      throw tRechenFehler(std::string("Gleitkommafehler bei ") + wofuer +
-                          ": Überlauf oder ungültige Operation (Inf oder Nan) !");
+    if (!std::isfinite(w)) wirfUeberlauf(wofuer);
 }
 
 }  // namespace nodalis

@@ -20,6 +20,9 @@ void pruefeDivisor(double divisor, const char* wofuer);
 // Throws when a data value is infinite or not-a-number.
 void pruefeDaten(const std::vector<double>& werte, const char* wofuer);
 
+// Throws the overflow message for the computation wofuer.
+[[noreturn]] void wirfUeberlauf(const char* wofuer);
+
 // Throws when a result is infinite or not-a-number (overflow, invalid operation).
 void pruefeEndlich(const std::vector<double>& werte, const char* wofuer);
 

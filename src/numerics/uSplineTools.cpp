@@ -44,15 +44,10 @@ double gepruefteBreite(const tDaten& x, std::size_t i) {
 // Every row i = 0 … n-2 of koeff must exist and hold four numbers.
 void pruefeZeilen(const tMatrix& koeff, const tDaten& datX, const char* funktion) {
   const std::size_t zeilen = datX.empty() ? 0 : datX.size() - 1;
-  bool passt = koeff.size() >= zeilen;
-  for (std::size_t i = 0; passt && i < zeilen; ++i) passt = koeff[i].size() >= 4;
-  if (!passt)
+  if (koeff.size() < zeilen || (zeilen > 0 && koeff.spalten() < 4))
     throw std::invalid_argument(std::string(funktion) +
                                 ": die Koeffizientenmatrix passt nicht zu den x-Werten !");
 }
-
-// Throws the overflow message of pruefeEndlich; called once a check failed.
-void wirfNichtEndlich(const char* was) { pruefeEndlich({std::nan("")}, was); }
 
 std::string fmt(double wert) { return zahlText(wert, nachkommaStellen); }
 
@@ -106,9 +101,8 @@ tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY) {
   pruefeDaten(datY, wofuer);
 
   const std::size_t m = n - 2;
-  tMatrix koeff;
-  koeff.reserve(n - 1);
-  koeff.push_back({0, 0, 0, datY[0]});
+  tMatrix koeff(n - 1, 4);
+  koeff[0][3] = datY[0];
   bool endlich = true;
   double hLinks = gepruefteBreite(datX, 0);
   double steigungLinks = steigung3(datY, 0, hLinks);
@@ -118,26 +112,29 @@ tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY) {
     const double steigungRechts = steigung3(datY, i + 1, hRechts);
     const double D = diagonale(datX, i);
     const double R = steigungRechts - steigungLinks;
-    endlich &= std::isfinite(D) & std::isfinite(hRechts) & std::isfinite(R);
+    endlich = endlich && std::isfinite(D) && std::isfinite(hRechts) && std::isfinite(R);
     double d = D, r = R;
     if (i > 0) {
       const double u = hLinks / dVorher;
       d = D - u * hLinks;
       r = R - u * rVorher;
     }
-    koeff.push_back({d, r, 0, datY[i + 1]});
+    const auto zeile = koeff[i + 1];
+    zeile[0] = d;
+    zeile[1] = r;
+    zeile[3] = datY[i + 1];
     dVorher = d;
     rVorher = r;
     hLinks = hRechts;
     steigungLinks = steigungRechts;
   }
-  if (!endlich) wirfNichtEndlich(wofuer);
+  if (!endlich) wirfUeberlauf(wofuer);
 
   // Back substitution from b(n-1) = 0, interval j = n-2 down to 0, with
   // b(0) = 0; then a(j), c(j) as soon as b(j) and b(j+1) are known.
   double bRechts = 0;
   for (std::size_t j = m + 1; j-- > 0;) {
-    auto& zeile = koeff[j];
+    const auto zeile = koeff[j];
     const double h = breite(datX, j);
     double b = 0;
     if (j == m)
@@ -146,13 +143,13 @@ tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY) {
       b = (zeile[1] - h * bRechts) / zeile[0];
     const double a = ((bRechts - b) / 3) / h;
     const double c = (datY[j + 1] - datY[j]) / h - (h * (2 * b + bRechts)) / 3;
-    endlich &= std::isfinite(a) & std::isfinite(b) & std::isfinite(c);
+    endlich = endlich && std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
     zeile[0] = a;
     zeile[1] = b;
     zeile[2] = c;
     bRechts = b;
   }
-  if (!endlich) wirfNichtEndlich(wofuer);
+  if (!endlich) wirfUeberlauf(wofuer);
 
   // Keep the points in the buffers of the last ones: reserve may throw and
   // leaves them unchanged, the copies then cannot fail.
@@ -176,8 +173,7 @@ double splineWert(const tMatrix& koeff, int i, double x, const tDaten& datX) {
 tMatrix splinePotenzKoeff(const tMatrix& koeff, const tDaten& datX) {
   pruefeZeilen(koeff, datX, "splinePotenzKoeff");
   const std::size_t zeilen = datX.empty() ? 0 : datX.size() - 1;
-  tMatrix potenz;
-  potenz.reserve(zeilen);
+  tMatrix potenz(zeilen, 4);
   bool endlich = true;
   for (std::size_t i = 0; i < zeilen; ++i) {
     const double t = datX[i];
@@ -185,10 +181,14 @@ tMatrix splinePotenzKoeff(const tMatrix& koeff, const tDaten& datX) {
     const double k2 = b - (3 * a) * t;
     const double k1 = ((3 * a) * t) * t + c - (2 * b) * t;
     const double k0 = ((b * t) * t + (d - ((a * t) * t) * t)) - c * t;
-    endlich &= std::isfinite(k2) & std::isfinite(k1) & std::isfinite(k0);
-    potenz.push_back({a, k2, k1, k0});
+    endlich = endlich && std::isfinite(k2) && std::isfinite(k1) && std::isfinite(k0);
+    const auto zeile = potenz[i];
+    zeile[0] = a;
+    zeile[1] = k2;
+    zeile[2] = k1;
+    zeile[3] = k0;
   }
-  if (!endlich) wirfNichtEndlich("der Ausmultiplikation der Splines");
+  if (!endlich) wirfUeberlauf("der Ausmultiplikation der Splines");
   return potenz;
 }
 
