@@ -121,6 +121,40 @@ class TestBerechnung : public QObject {
     QFETCH(double, abstand);
     QCOMPARE(skalenLeiter(roh), abstand);
   }
+
+  void bereich_data() {
+    QTest::addColumn<QVector<double>>("werte");
+    QTest::addColumn<double>("anfang");
+    QTest::addColumn<double>("ende");
+    QTest::addColumn<double>("abstand");
+    QTest::newRow("Start-x") << QVector<double>{0, 6, 8, 9} << -0.9 << 9.9 << 1.0;
+    QTest::newRow("Start-y") << QVector<double>{-3, 0, 3, 9} << -4.2 << 10.2 << 1.0;
+    QTest::newRow("0 bis 10") << QVector<double>{10, 0, 5} << -1.0 << 11.0 << 1.0;
+    QTest::newRow("0 bis 100") << QVector<double>{0, 100} << -10.0 << 110.0 << 10.0;
+    QTest::newRow("0 bis 2") << QVector<double>{0, 2} << -0.2 << 2.2 << 0.5;
+    QTest::newRow("0 bis 16") << QVector<double>{0, 16} << -1.6 << 17.6 << 1.5;
+    QTest::newRow("0 bis 32") << QVector<double>{0, 32} << -3.2 << 35.2 << 2.0;
+    QTest::newRow("0 bis 40") << QVector<double>{0, 40} << -4.0 << 44.0 << 5.0;
+    QTest::newRow("0 bis 1") << QVector<double>{0, 1} << -0.1 << 1.1 << 0.075;
+    QTest::newRow("0 bis 300") << QVector<double>{300, 0} << -30.0 << 330.0 << 22.5;
+    QTest::newRow("ein Wert") << QVector<double>{5} << 5.0 << 5.0 << 0.0;
+  }
+
+  void bereich() {
+    QFETCH(QVector<double>, werte);
+    QFETCH(double, anfang);
+    QFETCH(double, ende);
+    QFETCH(double, abstand);
+    const tAchsenBereich b = achsenBereich(tDaten(werte.begin(), werte.end()), werte.size());
+    QCOMPARE_NAHE(b.anfang, anfang, 1e-14);
+    QCOMPARE_NAHE(b.ende, ende, 1e-14);
+    QCOMPARE_NAHE(b.abstand, abstand, 1e-14);
+  }
+
+  void bereichNurUeberAnzahl() {
+    const tAchsenBereich b = achsenBereich({0, 10, 1000}, 2);
+    QCOMPARE(b.ende, 11.0);
+  }
 };
 
 NODALIS_TEST_MAIN(TestBerechnung)

@@ -57,4 +57,18 @@ double skalenLeiter(double v) {
   return v;
 }
 
+tAchsenBereich achsenBereich(const tDaten& werte, std::size_t anzahl) {
+  double kleinste = werte.at(0), groesste = werte.at(0);
+  for (std::size_t k = 1; k < anzahl && k < werte.size(); ++k) {
+    if (werte[k] < kleinste) kleinste = werte[k];
+    if (werte[k] > groesste) groesste = werte[k];
+  }
+  const double spanne = groesste - kleinste;
+  tAchsenBereich bereich;
+  bereich.anfang = kleinste - 0.1 * spanne;
+  bereich.ende = groesste + 0.1 * spanne;
+  bereich.abstand = skalenLeiter((bereich.ende - bereich.anfang) * 0.0625);
+  return bereich;
+}
+
 }  // namespace nodalis

@@ -2,6 +2,10 @@
 // Steps of the compute command that need no window: sorting the points and
 // the tick spacing ladder of the automatic graph ranges.
 
+#include "uDatenFormatierung.h"
+
+#include <cstddef>
+
 namespace nodalis {
 
 // Sorts datX ascending and permutes datY alongside, over anzPunkte entries, in
@@ -12,5 +16,14 @@ void datenSortieren();
 
 // Tick spacing for a raw spacing v (one sixteenth of the widened range).
 double skalenLeiter(double v);
+
+struct tAchsenBereich {
+  double anfang = 0, ende = 0, abstand = 0;
+};
+
+// Range of one axis from the first anzahl values: smallest to largest, widened
+// by a tenth of that span on both sides, with the ladder spacing of one
+// sixteenth of the widened span. anzahl must be at least 1.
+tAchsenBereich achsenBereich(const tDaten& werte, std::size_t anzahl);
 
 }  // namespace nodalis

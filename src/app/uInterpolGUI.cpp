@@ -1,11 +1,20 @@
 #include "uInterpolGUI.h"
 
 #include "ui_uInterpolGUI.h"
+#include "uAnwendung.h"
+#include "uBerechnung.h"
 #include "uFensterAussehen.h"
+#include "uInterpolGrafGUI.h"
+#include "uInterpolTabelleGUI.h"
 #include "uInterpolTools.h"
+#include "uKoSysTools.h"
+#include "uMatrixToolsGUI.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
 
+#include <QButtonGroup>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -67,6 +76,7 @@ QPixmap grafikBild() {
 TForm1::TForm1(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<Ui::TForm1>()) {
   ui->setupUi(this);
   aussehenEinrichten();
+  ereignisseVerbinden();
   FormCreate();
 }
 
@@ -124,6 +134,136 @@ void TForm1::aussehenEinrichten() {
   speedButtonEinrichten(ui->spBtnZeigeTabelle, tabellenBild());
   speedButtonEinrichten(ui->spBtnBerechne, okBild());
   speedButtonEinrichten(ui->spBtnZeigeGrafik, grafikBild());
+}
+
+void TForm1::ereignisseVerbinden() {
+  modellGruppe = new QButtonGroup(this);
+  modellGruppe->addButton(ui->rdGrpInterpolationsmodellItem0, 0);
+  modellGruppe->addButton(ui->rdGrpInterpolationsmodellItem1, 1);
+  connect(modellGruppe, &QButtonGroup::idToggled, this, [this](int, bool gewaehlt) {
+    if (gewaehlt) rdGrpInterpolationsmodellSelectionChanged();
+  });
+
+  auto* stellen = ui->cmbBoxNachkommaStellen;
+  connect(stellen, &QComboBox::currentIndexChanged, this, [this] { cmbBoxNachkommaStellenChange(); });
+  // A typed text that names an item selects it; any other text leaves the
+  // selected item, and with it the decimals, as they were.
+  connect(stellen, &QComboBox::editTextChanged, this, [stellen](const QString& text) {
+    const int index = stellen->findText(text, Qt::MatchFixedString);
+    if (index >= 0 && index != stellen->currentIndex()) stellen->setCurrentIndex(index);
+  });
+  stellen->installEventFilter(this);
+  stellen->lineEdit()->installEventFilter(this);
+
+  connect(ui->spBtnZeigeTabelle, &QToolButton::clicked, this, [this] { spBtnZeigeTabelleClick(); });
+  connect(ui->spBtnZeigeGrafik, &QToolButton::clicked, this, [this] { spBtnZeigeGrafikClick(); });
+  connect(ui->spBtnBerechne, &QToolButton::clicked, this, [this] { spBtnBerechneClick(); });
+
+  ui->EditStellex0->installEventFilter(new tZahlTastenFilter(ui->EditStellex0));
+  ui->EditStellex0->beimVerlassen = [this] { EditStellex0Exit(); };
+}
+
+// When the decimals box is left with a text that names no item, it shows the
+// item in force again.
+bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
+  auto* stellen = ui->cmbBoxNachkommaStellen;
+  if ((objekt == stellen || objekt == stellen->lineEdit()) && ereignis->type() == QEvent::FocusOut &&
+      stellen->currentIndex() >= 0 && stellen->currentText() != stellen->itemText(stellen->currentIndex()))
+    stellen->setEditText(stellen->itemText(stellen->currentIndex()));
+  return QWidget::eventFilter(objekt, ereignis);
+}
+
+void TForm1::rdGrpInterpolationsmodellSelectionChanged() {
+  interpolModell = modellGruppe->checkedId();
+}
+
+void TForm1::cmbBoxNachkommaStellenChange() {
+  const int index = ui->cmbBoxNachkommaStellen->currentIndex();
+  if (index >= 0) nachkommaStellen = index;
+}
+
+void TForm1::spBtnZeigeTabelleClick() {
+  FormDatenTabelle->show();
+  FormDatenTabelle->raise();
+  FormDatenTabelle->activateWindow();
+}
+
+void TForm1::spBtnZeigeGrafikClick() {
+  if (!datenVorhanden) {
+    meldung(QStringLiteral("Noch keine Daten berechnet !"));
+    return;
+  }
+  zeichneGrafik();
+  FormKoSys->show();
+  FormKoSys->raise();
+  FormKoSys->activateWindow();
+  if (!koeffAktuell()) meldung(QString::fromUtf8(nichtBerechnetText));
+}
+
+void TForm1::datenEinlesen(bool& vorhanden) {
+  tabelleLesen();
+  vorhanden = anzPunkte > 0;
+  if (vorhanden) datenSortieren();
+}
+
+void TForm1::spBtnBerechneClick() {
+  datenEinlesen(datenVorhanden);
+  if (!datenVorhanden) {
+    meldung(QStringLiteral("keine Daten in der Tabelle !"));
+    return;
+  }
+  grafikBereicheSetzen();
+  memoAnhaengen(tabellenText(datX, datY, "x", "y"));
+  if (interpolModell == 0) {
+    if (anzPunkte < 2)
+      meldung(QStringLiteral("Mindestens 2 Punkte erforderlich !"));
+    else
+      newtonAusgabe();
+  } else {
+    if (anzPunkte < 3)
+      meldung(QStringLiteral("Mindestens 3 Punkte erforderlich !"));
+    else
+      splineAusgabe();
+  }
+}
+
+// Spline piece for x0: the first piece whose right node is not left of x0, so
+// that x0 left of the second node uses piece 0 and x0 right of the last node
+// the last piece, each continued beyond its interval.
+int TForm1::stueckFuerX0() const {
+  if (interpolModell == 0) return 0;
+  const int letztes = anzPunkte - 2;
+  for (int i = 0; i < letztes; ++i)
+    if (stelleX0 <= datX[static_cast<std::size_t>(i) + 1]) return i;
+  return std::max(letztes, 0);
+}
+
+void TForm1::EditStellex0Exit() {
+  editInZahl(ui->EditStellex0, stelleX0);
+  if (!datenVorhanden) {
+    ui->EditStellex0->setText(QString());
+    meldung(QStringLiteral("keine Daten in der Tabelle !"));
+    return;
+  }
+  if (!koeffAktuell()) {
+    ui->EditWertpx0->setText(QString());
+    meldung(QString::fromUtf8(nichtBerechnetText));
+    return;
+  }
+  const double wert = interpolWert(stelleX0, stueckFuerX0());
+  ui->EditWertpx0->setText(QString::fromStdString(zahlText(wert, nachkommaStellen)));
+}
+
+void grafikBereicheSetzen() {
+  const auto anzahl = static_cast<std::size_t>(anzPunkte);
+  const tAchsenBereich x = achsenBereich(datX, anzahl);
+  const tAchsenBereich y = achsenBereich(datY, anzahl);
+  xa = x.anfang;
+  xe = x.ende;
+  xSk = x.abstand;
+  ya = y.anfang;
+  ye = y.ende;
+  ySk = y.abstand;
 }
 
 }  // namespace nodalis

@@ -1,10 +1,13 @@
 #pragma once
-// The main window Form1.
+// The main window Form1: model and decimals choice, the compute command with
+// its reports, the evaluation at x0 and the buttons of the other two windows.
 
 #include <QWidget>
 
 #include <memory>
 #include <string>
+
+class QButtonGroup;
 
 namespace Ui {
 class TForm1;
@@ -29,13 +32,35 @@ class TForm1 : public QWidget {
   // a text ending with one leaves an empty line.
   void memoAnhaengen(const std::string& text);
 
+  void rdGrpInterpolationsmodellSelectionChanged();
+  void cmbBoxNachkommaStellenChange();
+  void spBtnZeigeTabelleClick();
+  void spBtnZeigeGrafikClick();
+  void spBtnBerechneClick();
+  void EditStellex0Exit();
+
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
  private:
   void FormCreate();
   void aussehenEinrichten();
+  void ereignisseVerbinden();
+  void datenEinlesen(bool& vorhanden);
+  int stueckFuerX0() const;
 
   std::unique_ptr<Ui::TForm1> ui;
+  QButtonGroup* modellGruppe = nullptr;
 };
 
 extern TForm1* Form1;
+
+// xa, xe, ya, ye, xSk, ySk of the graph from the points in datX/datY.
+void grafikBereicheSetzen();
+
+// Shown instead of a value or a curve while the coefficients of the chosen
+// model were not computed from the points now in the table's reading.
+inline constexpr const char* nichtBerechnetText =
+    "Für diese Daten ist das gewählte Modell noch nicht berechnet - bitte neu berechnen !";
 
 }  // namespace nodalis

@@ -25,7 +25,7 @@ namespace nodalis {
 TFormKoSys* FormKoSys = nullptr;
 
 // ---------------------------------------------------------------------------
-// Image control and edit.
+// Image control.
 
 TBildAnzeige::TBildAnzeige(QWidget* eltern) : QWidget(eltern) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,15 +43,6 @@ void TBildAnzeige::paintEvent(QPaintEvent*) {
   QPainter maler(this);
   maler.fillRect(rect(), palette().window());
   if (!bitmap.isNull()) maler.drawImage(0, 0, bitmap);
-}
-
-// Switching to another window or opening a popup is no leaving: the edit
-// keeps the focus within its window.
-void TAustrittEdit::focusOutEvent(QFocusEvent* ereignis) {
-  QLineEdit::focusOutEvent(ereignis);
-  const Qt::FocusReason grund = ereignis->reason();
-  if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return;
-  if (beimVerlassen) beimVerlassen();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 // The graph window FormKoSys, the plot, and the evaluation of the current interpolant.
 
+#include "uAustrittEdit.h"
+
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
@@ -11,7 +13,6 @@
 #include <string>
 
 class QEvent;
-class QFocusEvent;
 class QPaintEvent;
 
 namespace Ui {
@@ -34,19 +35,6 @@ class TBildAnzeige : public QWidget {
 
  private:
   QImage bitmap;
-};
-
-// A one-line edit that tells when it loses the focus to another control of
-// its window, every time, whether its text changed or not.
-class TAustrittEdit : public QLineEdit {
-  Q_OBJECT
-
- public:
-  using QLineEdit::QLineEdit;
-  std::function<void()> beimVerlassen;
-
- protected:
-  void focusOutEvent(QFocusEvent* ereignis) override;
 };
 
 class TFormKoSys : public QWidget {

@@ -1,0 +1,361 @@
+// The main road through the real windows, as a user drives it: type points
+// into the table, compute, read the memo, evaluate at x0, open the graph.
+
+#include "uInterpolGUI.h"
+#include "uInterpolGrafGUI.h"
+#include "uInterpolTabelleGUI.h"
+#include "uKoSysTools.h"
+#include "uMatrixToolsGUI.h"
+#include "uRechenZustand.h"
+#include "uTestHilfe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace nodalis;
+
+namespace {
+
+using tPunkte = QList<QPair<QString, QString>>;
+
+template <typename T>
+T* kind(QWidget* fenster, const char* name) {
+  T* widget = fenster->findChild<T*>(QString::fromLatin1(name));
+  if (!widget) qFatal("%s fehlt", name);
+  return widget;
+}
+
+QLineEdit* editX0() { return kind<QLineEdit>(Form1, "EditStellex0"); }
+QLineEdit* editWert() { return kind<QLineEdit>(Form1, "EditWertpx0"); }
+QPlainTextEdit* memo() { return kind<QPlainTextEdit>(Form1, "MemoErgebnisse"); }
+TStringGitter* gitter() { return FormDatenTabelle->strGrdTabelle(); }
+
+QStringList memoZeilen() { return memo()->toPlainText().split(QLatin1Char('\n')); }
+
+void klick(QWidget* fenster, const char* knopf) {
+  QTest::mouseClick(kind<QToolButton>(fenster, knopf), Qt::LeftButton);
+}
+
+void aktivieren(QWidget* fenster) {
+  fenster->show();
+  fenster->raise();
+  fenster->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(fenster));
+}
+
+// Types one point per row into the table, starting at row 1, with the
+// keyboard: a key starts editing a cell, Enter moves to the next cell.
+void tippen(const tPunkte& punkte) {
+  aktivieren(FormDatenTabelle);
+  TStringGitter* g = gitter();
+  g->setzeAktuelleZelle(1, 1);
+  for (const auto& [x, y] : punkte)
+    for (const QString& text : {x, y}) {
+      QTest::keyClicks(g, text.left(1));
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor && g->isAncestorOf(editor));
+      QTest::keyClicks(editor, text.mid(1));
+      QTest::keyClick(editor, Qt::Key_Return);
+    }
+}
+
+// Empties the table with its own button, then types the points.
+void tabelle(const tPunkte& punkte) {
+  klick(FormDatenTabelle, "SpeedButtonTabLoeschen");
+  tippen(punkte);
+}
+
+void modell(int index) {
+  QTest::mouseClick(kind<QRadioButton>(Form1, index == 0 ? "rdGrpInterpolationsmodellItem0"
+                                                          : "rdGrpInterpolationsmodellItem1"),
+                    Qt::LeftButton);
+  QCOMPARE(interpolModell, index);
+}
+
+// Types x0 into its edit and leaves it with Tab.
+void x0Auswerten(const QString& text) {
+  aktivieren(Form1);
+  editX0()->setFocus(Qt::MouseFocusReason);
+  editX0()->selectAll();
+  QTest::keyClicks(editX0(), text);
+  QTest::keyClick(editX0(), Qt::Key_Tab);
+}
+
+int anzahlFarbe(const QImage& bild, QRgb farbe) {
+  int anzahl = 0;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x) anzahl += (bild.pixel(x, y) & 0xFFFFFF) == (farbe & 0xFFFFFF);
+  return anzahl;
+}
+
+}  // namespace
+
+class TestAblauf : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { fensterErzeugen(); }
+
+  void init() {
+    rechenZustandZuruecksetzen();
+    farbTabelleFuellen();
+    grafZustandZuruecksetzen();
+    dezimalTrenner = ',';
+    gruppenTrenner = std::string(1, '.');
+    kind<QComboBox>(Form1, "cmbBoxNachkommaStellen")->setCurrentIndex(5);
+    modell(0);
+    editX0()->clear();
+    editWert()->clear();
+    memo()->setPlainText(QString(41, QLatin1Char(' ')) + QStringLiteral("Ergebnisse:\n"));
+    waechter.abholen();
+  }
+
+  void cleanup() { QVERIFY2(waechter.meldungen.isEmpty(), qPrintable(waechter.meldungen.join(" | "))); }
+
+  void startTabelleSetztBereiche() {
+    klick(FormDatenTabelle, "SpeedButtonTabLoeschen");
+    tippen({{"0", "-3"}, {"6", "0"}, {"8", "3"}, {"9", "9"}});
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(datenVorhanden);
+    QCOMPARE_NAHE(xa, -0.9, 1e-15);
+    QCOMPARE_NAHE(xe, 9.9, 1e-15);
+    QCOMPARE(xSk, 1.0);
+    QCOMPARE_NAHE(ya, -4.2, 1e-15);
+    QCOMPARE_NAHE(ye, 10.2, 1e-15);
+    QCOMPARE(ySk, 1.0);
+    const QStringList zeilen = memoZeilen();
+    QCOMPARE(zeilen.mid(2, 7), (QStringList{"x    y", "0   -3", "6    0", "8    3", "9    9", "",
+                                            "Newtonsches Interpolationspolynom p:"}));
+  }
+
+  void punkteWerdenSortiert() {
+    tabelle({{"3", "9"}, {"1", "1"}, {"2", "4"}});
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(datX, (tDaten{1, 2, 3}));
+    QCOMPARE(datY, (tDaten{1, 4, 9}));
+    QCOMPARE(memoZeilen().mid(2, 5), (QStringList{"x    y", "1   1", "2   4", "3   9", ""}));
+  }
+
+  void newtonBeiX0() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(memoZeilen().mid(7),
+             (QStringList{"Newtonsches Interpolationspolynom p:", "p(x) = 1 + 2x + 1x(x-1)",
+                          "     = 1 + 1x + 1x^2", ""}));
+    x0Auswerten("3");
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
+    QCOMPARE(stelleX0, 3.0);
+  }
+
+  // Piece for x0: the first whose right node is not left of x0; right of the
+  // last node the last piece, continued.
+  void splineBeiX0_data() {
+    QTest::addColumn<QString>("x0");
+    QTest::addColumn<QString>("wert");
+    QTest::newRow("in Stueck 0") << "0.5" << "-0,375";
+    QTest::newRow("am inneren Knoten Stueck 0") << "1" << "0";
+    QTest::newRow("in Stueck 1") << "1,5" << "1,625";
+    QTest::newRow("links vom ersten Knoten") << "-1" << "0";
+    QTest::newRow("rechts vom letzten Knoten") << "3" << "8";
+  }
+
+  void splineBeiX0() {
+    QFETCH(QString, x0);
+    QFETCH(QString, wert);
+    tabelle({{"0", "0"}, {"1", "0"}, {"2", "4"}});
+    modell(1);
+    klick(Form1, "spBtnBerechne");
+    x0Auswerten(x0);
+    QCOMPARE(editWert()->text(), wert);
+  }
+
+  void zuWenigePunkte_data() {
+    QTest::addColumn<int>("modellIndex");
+    QTest::addColumn<tPunkte>("punkte");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Newton mit einem Punkt") << 0 << tPunkte{{"5", "7"}} << "Mindestens 2 Punkte erforderlich !";
+    QTest::newRow("Splines mit zwei Punkten")
+        << 1 << tPunkte{{"0", "1"}, {"1", "2"}} << "Mindestens 3 Punkte erforderlich !";
+  }
+
+  void zuWenigePunkte() {
+    QFETCH(int, modellIndex);
+    QFETCH(tPunkte, punkte);
+    QFETCH(QString, meldung);
+    tabelle(punkte);
+    modell(modellIndex);
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(waechter.abholen(), QStringList{meldung});
+    QCOMPARE(memoZeilen().at(2), QStringLiteral("x    y"));
+    QCOMPARE(memoZeilen().size(), 3 + punkte.size() + 1);
+    QCOMPARE(memoZeilen().last(), QString());
+    QVERIFY(koeffNewton.empty() && koeffSpline.empty());
+    QVERIFY(datenVorhanden);
+  }
+
+  void keineDaten() {
+    tabelle({});
+    const QString vorher = memo()->toPlainText();
+    xa = 1.25;
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(waechter.abholen(), QStringList{"keine Daten in der Tabelle !"});
+    QVERIFY(!datenVorhanden && datX.empty() && anzPunkte == 0);
+    QCOMPARE(memo()->toPlainText(), vorher);
+    QCOMPARE(xa, 1.25);
+    klick(Form1, "spBtnZeigeGrafik");
+    QCOMPARE(waechter.abholen(), QStringList{"Noch keine Daten berechnet !"});
+    QVERIFY(!FormKoSys->isVisible());
+  }
+
+  void x0VorJederBerechnung() {
+    x0Auswerten("2");
+    QCOMPARE(waechter.abholen(), QStringList{"keine Daten in der Tabelle !"});
+    QCOMPARE(editX0()->text(), QString());
+    QCOMPARE(editWert()->text(), QString());
+    QCOMPARE(stelleX0, 2.0);
+  }
+
+  // A model switch without computing again: the spline coefficients do not
+  // belong to these points, so nothing is evaluated and the user is told.
+  void modellWechselOhneNeuberechnung() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    x0Auswerten("3");
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
+    modell(1);
+    QVERIFY(datenVorhanden && koeffSpline.empty());
+    x0Auswerten("1");
+    QCOMPARE(waechter.abholen(), QStringList{QString::fromUtf8(nichtBerechnetText)});
+    QCOMPARE(editWert()->text(), QString());
+
+    klick(Form1, "spBtnZeigeGrafik");
+    QCOMPARE(waechter.abholen(), QStringList{QString::fromUtf8(nichtBerechnetText)});
+    const QImage bild = FormKoSys->Image1()->bild();
+    QCOMPARE(anzahlFarbe(bild, qRgb(0, 0, 255)), 0);
+    QVERIFY(anzahlFarbe(bild, qRgb(255, 0, 0)) > 0);
+
+    modell(0);
+    x0Auswerten("3");
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
+    FormKoSys->hide();
+  }
+
+  // Too few points after a good computation: the old coefficients belong to
+  // other points and are not evaluated.
+  void zuWenigePunkteNachBerechnung() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    tabelle({{"5", "7"}});
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(waechter.abholen(), QStringList{"Mindestens 2 Punkte erforderlich !"});
+    x0Auswerten("3");
+    QCOMPARE(waechter.abholen(), QStringList{QString::fromUtf8(nichtBerechnetText)});
+    QCOMPARE(editWert()->text(), QString());
+  }
+
+  void nachkommaStellenWirkenAufX0() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    const QString memoVorher = memo()->toPlainText();
+    x0Auswerten("0,123");
+    QCOMPARE(editWert()->text(), QStringLiteral("1,13813"));
+    auto* stellen = kind<QComboBox>(Form1, "cmbBoxNachkommaStellen");
+    stellen->setCurrentIndex(2);
+    QCOMPARE(nachkommaStellen, 2);
+    x0Auswerten("0,123");
+    QCOMPARE(editWert()->text(), QStringLiteral("1,14"));
+    QCOMPARE(memo()->toPlainText(), memoVorher);
+  }
+
+  // Typing into the decimals box: a text naming an item selects it, any
+  // other text keeps the decimals in force and is replaced on leaving.
+  void nachkommaStellenGetippt() {
+    aktivieren(Form1);
+    auto* stellen = kind<QComboBox>(Form1, "cmbBoxNachkommaStellen");
+    stellen->setFocus(Qt::MouseFocusReason);
+    stellen->lineEdit()->selectAll();
+    QTest::keyClicks(stellen->lineEdit(), "drei");
+    QCOMPARE(nachkommaStellen, 5);
+    stellen->setEditText(QStringLiteral("1 Nachkommastelle"));
+    QCOMPARE(nachkommaStellen, 1);
+    QCOMPARE(stellen->currentIndex(), 1);
+    stellen->lineEdit()->selectAll();
+    QTest::keyClicks(stellen->lineEdit(), "xyz");
+    QCOMPARE(nachkommaStellen, 1);
+    QTest::keyClick(stellen->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(stellen->currentText(), QStringLiteral("1 Nachkommastelle"));
+  }
+
+  void zweiLaeufeUntereinander() {
+    tabelle({{"0", "1"}, {"1", "3"}});
+    klick(Form1, "spBtnBerechne");
+    klick(Form1, "spBtnBerechne");
+    const QStringList block{"x    y", "0   1", "1   3", "", "Newtonsches Interpolationspolynom p:",
+                            "p(x) = 1 + 2x", "     = 1 + 2x", ""};
+    QCOMPARE(memoZeilen().mid(2), block + block);
+  }
+
+  // Equal x: the points table is written, then the error report; no
+  // coefficients are stored.
+  void gleicheXWerdenGemeldet() {
+    tabelle({{"1", "1"}, {"1", "2"}, {"2", "3"}});
+    klick(Form1, "spBtnBerechne");
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY(meldungen.at(0).contains(QStringLiteral("denselben x-Wert")));
+    QCOMPARE(memoZeilen().size(), 2 + 4 + 1);
+    QCOMPARE(memoZeilen().last(), QString());
+    QVERIFY(koeffNewton.empty() && !koeffAktuell());
+  }
+
+  void grafikZeigtKurveUndPunkte() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    klick(Form1, "spBtnZeigeGrafik");
+    QVERIFY(FormKoSys->isVisible());
+    const QImage bild = FormKoSys->Image1()->bild();
+    for (std::size_t k = 0; k < datX.size(); ++k)
+      QCOMPARE(bild.pixel(xPixel(datX[k]), yPixel(datY[k])) & 0xFFFFFF, 0xFF0000u);
+    QVERIFY(anzahlFarbe(bild, qRgb(0, 0, 255)) > 300);
+    FormKoSys->hide();
+  }
+
+  void tasteFilterImX0Feld() {
+    aktivieren(Form1);
+    editX0()->setFocus(Qt::MouseFocusReason);
+    editX0()->clear();
+    QTest::keyClicks(editX0(), "a1.5+ x");
+    QCOMPARE(editX0()->text(), QStringLiteral("1,5"));
+    QTest::keyClick(editX0(), Qt::Key_Left);
+    QTest::keyClick(editX0(), Qt::Key_Delete);
+    QCOMPARE(editX0()->text(), QStringLiteral("1,"));
+    QTest::keyClick(editX0(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editX0(), Qt::Key_Backspace);
+    QCOMPARE(editX0()->text(), QString());
+    QTest::keyClick(editX0(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editX0()->text(), QStringLiteral("1,"));
+    editX0()->clear();
+  }
+
+  void tabelleFensterJederzeit() {
+    FormDatenTabelle->hide();
+    klick(Form1, "spBtnZeigeTabelle");
+    QVERIFY(FormDatenTabelle->isVisible());
+  }
+
+  void cleanupTestCase() {
+    delete FormKoSys;
+    delete FormDatenTabelle;
+    delete Form1;
+  }
+
+ private:
+  test::tMeldungsWaechter waechter;
+};
+
+NODALIS_TEST_MAIN(TestAblauf)
+#include "tst_ablauf.moc"
