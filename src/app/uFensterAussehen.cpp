@@ -1,6 +1,9 @@
 #include "uFensterAussehen.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
+#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QWidget>
@@ -33,6 +36,14 @@ void gruppenInhaltVersetzen(QWidget* gruppe) {
     auto* widget = qobject_cast<QWidget*>(kind);
     if (widget && !widget->isWindow() && gruppe->layout() == nullptr)
       widget->move(widget->pos() + ursprung);
+  }
+}
+
+void beschriftungenAnpassen(QWidget* fenster) {
+  for (QLabel* beschriftung : fenster->findChildren<QLabel*>()) {
+    const QSize noetig = beschriftung->sizeHint();
+    beschriftung->resize(std::max(beschriftung->width(), noetig.width()),
+                         std::max(beschriftung->height(), noetig.height()));
   }
 }
 

@@ -29,6 +29,10 @@ QFont schrift(const QString& familie, int pixel, bool fett);
 // client area, below the caption, as in the stored layout.
 void gruppenInhaltVersetzen(QWidget* gruppe);
 
+// Labels grow to their text, as auto-sized labels do, so that no caption is
+// cut off in a font wider than the one the layout was made with.
+void beschriftungenAnpassen(QWidget* fenster);
+
 // A transparent picture of the given size, drawn by zeichne.
 QPixmap knopfBild(int breite, int hoehe, const std::function<void(QPainter&)>& zeichne);
 

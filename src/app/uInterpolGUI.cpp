@@ -131,6 +131,7 @@ void TForm1::aussehenEinrichten() {
   memoSchrift.setStyleHint(QFont::Monospace);
   ui->MemoErgebnisse->setFont(memoSchrift);
 
+  beschriftungenAnpassen(this);
   speedButtonEinrichten(ui->spBtnZeigeTabelle, tabellenBild());
   speedButtonEinrichten(ui->spBtnBerechne, okBild());
   speedButtonEinrichten(ui->spBtnZeigeGrafik, grafikBild());

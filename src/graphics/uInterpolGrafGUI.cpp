@@ -108,6 +108,7 @@ void TFormKoSys::aussehenEinrichten() {
   move(674, 413);
   setFixedSize(518, 573);
   hintergrund(this, farbeAusWert(0xF0FBFF));
+  beschriftungenAnpassen(this);
   speedButtonEinrichten(ui->SpeedButtonInsClipboard, clipboardBild());
   ui->SpeedButtonInsClipboard->setAutoFillBackground(true);  // not transparent
 }

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The real program on a real X display (Xvfb): press compute and the graph
+# button with the mouse, take a screenshot of each window and check that the
+# graph shows the blue curve and the red data points.
+# Arguments: the program, a folder for the screenshots. Exit 77 = skipped.
+set -u
+programm="$1"
+ablage="$2/bildschirmfotos"
+mkdir -p "$ablage"
+
+ueberspringen() { echo "SKIPPED: $*"; exit 77; }
+for werkzeug in Xvfb xdotool import convert; do
+  command -v "$werkzeug" >/dev/null || ueberspringen "$werkzeug ist nicht installiert"
+done
+
+# A free display number.
+nummer=90
+while [ -e "/tmp/.X11-unix/X$nummer" ] || [ -e "/tmp/.X$nummer-lock" ]; do nummer=$((nummer + 1)); done
+export DISPLAY=":$nummer"
+Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >"$ablage/xvfb.log" 2>&1 &
+xvfb=$!
+programmPid=""
+aufraeumen() {
+  [ -n "$programmPid" ] && kill "$programmPid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap aufraeumen EXIT
+
+for _ in $(seq 50); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  kill -0 "$xvfb" 2>/dev/null || ueberspringen "Xvfb startet nicht: $(cat "$ablage/xvfb.log")"
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || ueberspringen "keine Verbindung zum X-Server $DISPLAY"
+
+fehler() { echo "FEHLER: $*"; exit 1; }
+
+fenster() {  # waits for a window by its caption
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+}
+
+QT_QPA_PLATFORM=xcb "$programm" >"$ablage/programm.log" 2>&1 &
+programmPid=$!
+haupt=$(fenster "Nodalis V1.0 Rw 5-2019") || true
+[ -n "$haupt" ] || fehler "das Hauptfenster erscheint nicht ($(cat "$ablage/programm.log"))"
+sleep 0.5
+
+# Centres of the speed buttons in the main window's client area.
+xdotool mousemove --window "$haupt" 523 37 click 1   # spBtnBerechne
+sleep 1
+import -window "$haupt" "$ablage/hauptfenster.png" || fehler "kein Bild des Hauptfensters"
+
+xdotool mousemove --window "$haupt" 607 56 click 1   # spBtnZeigeGrafik
+grafik=$(fenster "Interpolation Grafik") || true
+[ -n "$grafik" ] || fehler "das Grafikfenster erscheint nicht"
+sleep 1
+import -window "$grafik" "$ablage/grafikfenster.png" || fehler "kein Bild des Grafikfensters"
+
+anzahl() {  # pixels of one colour in a picture
+  convert "$1" -format %c histogram:info:- | awk -v farbe="$2" '$0 ~ farbe { gsub(":", "", $1); s += $1 } END { print s + 0 }'
+}
+blau=$(anzahl "$ablage/grafikfenster.png" "#0000FF")
+rot=$(anzahl "$ablage/grafikfenster.png" "#FF0000")
+echo "Grafikfenster: $blau blaue und $rot rote Pixel; Bilder in $ablage"
+[ "$blau" -gt 300 ] || fehler "keine blaue Kurve im Grafikfenster"
+[ "$rot" -gt 4 ] || fehler "keine roten Datenpunkte im Grafikfenster"
+exit 0
