@@ -7,7 +7,7 @@ pakete=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fontconfig
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool imagemagick
 )
 
 fehlend=()

@@ -102,6 +102,28 @@ class TestBericht : public QObject {
              (QStringList{"Matrix kubSpline zur Berechnung der b(i):", "4\t1\t0\t", "1\t4\t45\t", ""}));
   }
 
+  // A system too large for the memo is named, not written: its text would
+  // take hundreds of megabytes from a few thousand points on.
+  void grossesSystemNurAngezeigt() {
+    const std::size_t n = TForm1::matrixAusgabeGrenze + 3;
+    tDaten x(n), y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      x[i] = static_cast<double>(i);
+      y[i] = static_cast<double>(i % 3);
+    }
+    punkteSetzen(x, y);
+    matrixKasten->setChecked(true);
+    form->splineAusgabe();
+    const QStringList alle = zeilen();
+    QCOMPARE(alle.mid(alle.size() - 3),
+             (QStringList{"Matrix kubSpline zur Berechnung der b(i):",
+                          QStringLiteral("(%1 Zeilen - zu groß für die Ausgabe, angezeigt werden Systeme bis %2 Zeilen)")
+                              .arg(n - 2)
+                              .arg(TForm1::matrixAusgabeGrenze),
+                          ""}));
+    QCOMPARE(splineSystemZeilen(), n - 2);
+  }
+
   // Equal x: the report throws before its first line, and nothing of the
   // last good computation changes.
   void gleicheXOhneFolgen_data() {

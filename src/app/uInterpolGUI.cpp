@@ -106,7 +106,20 @@ void TForm1::splineAusgabe() {
   memoAnhaengen(splineText(koeffSpline, datX, false));
   const tMatrix potenzForm = splinePotenzKoeff(koeffSpline, datX);
   memoAnhaengen(splineText(potenzForm, datX, true));
-  if (ui->chkZeigeMatrix->isChecked()) memoAnhaengen(splineMatrixText());
+  if (ui->chkZeigeMatrix->isChecked()) matrixAusgabe();
+}
+
+// The system has (points - 2)² + (points - 2) numbers: from a few thousand
+// points on its text would take hundreds of megabytes and the memo minutes.
+void TForm1::matrixAusgabe() {
+  const std::size_t zeilen = splineSystemZeilen();
+  if (zeilen <= matrixAusgabeGrenze) {
+    memoAnhaengen(splineMatrixText());
+    return;
+  }
+  memoAnhaengen(std::string(splineMatrixTitel) + zeilenEnde + "(" +
+                std::to_string(zeilen) + " Zeilen - zu groß für die Ausgabe, angezeigt werden Systeme bis " +
+                std::to_string(matrixAusgabeGrenze) + " Zeilen)" + zeilenEnde);
 }
 
 void TForm1::aussehenEinrichten() {

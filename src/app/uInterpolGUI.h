@@ -32,6 +32,9 @@ class TForm1 : public QWidget {
   // a text ending with one leaves an empty line.
   void memoAnhaengen(const std::string& text);
 
+  // Largest spline system whose text goes into the memo.
+  static constexpr std::size_t matrixAusgabeGrenze = 2000;
+
   void rdGrpInterpolationsmodellSelectionChanged();
   void cmbBoxNachkommaStellenChange();
   void spBtnZeigeTabelleClick();
@@ -47,6 +50,7 @@ class TForm1 : public QWidget {
   void aussehenEinrichten();
   void ereignisseVerbinden();
   void datenEinlesen(bool& vorhanden);
+  void matrixAusgabe();
   int stueckFuerX0() const;
 
   std::unique_ptr<Ui::TForm1> ui;

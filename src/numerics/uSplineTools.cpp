@@ -11,7 +11,6 @@ namespace nodalis {
 namespace {
 
 const char* const wofuer = "den Spline-Koeffizienten";
-const char* const matrixTitel = "Matrix kubSpline zur Berechnung der b(i):";
 
 // The points of the last successful kubSplineKoeff and the decimals in force
 // then: O(n) memory. The system text is set up again from them only when it
@@ -236,7 +235,7 @@ std::string splineMatrixText() {
     text.append(nullen, 0, anzahl * null.size());
   };
 
-  std::string text = std::string(matrixTitel) + zeilenEnde;
+  std::string text = std::string(splineMatrixTitel) + zeilenEnde;
   text.reserve(text.size() + m * (nullen.size() + 64));
   double steigungLinks = steigung3(s.y, 0, breite(s.x, 0));
   for (std::size_t i = 0; i < m; ++i) {
@@ -253,6 +252,10 @@ std::string splineMatrixText() {
     steigungLinks = steigungRechts;
   }
   return text;
+}
+
+std::size_t splineSystemZeilen() {
+  return letztesSystem.x.size() < 3 ? 0 : letztesSystem.x.size() - 2;
 }
 
 void splineSystemZuruecksetzen() { letztesSystem = tSplineSystem{}; }

@@ -27,9 +27,14 @@ tMatrix splinePotenzKoeff(const tMatrix& koeff, const tDaten& datX);
 // One line per piece, "p0 = 1x³ - 1x   in [0 ; 1]", each ending with CR LF.
 std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm);
 
+inline constexpr const char* splineMatrixTitel = "Matrix kubSpline zur Berechnung der b(i):";
+
 // Text of the system of the last successful kubSplineKoeff with the decimals
 // in force when it was set up; empty before the first one.
 std::string splineMatrixText();
+
+// Rows of that system (points - 2), 0 before the first one.
+std::size_t splineSystemZeilen();
 
 // Forgets the kept system (splineMatrixText becomes empty again).
 void splineSystemZuruecksetzen();
