@@ -24,7 +24,7 @@ void austauschSortieren(tDaten& x, tDaten& y) {
 }
 
 bool gleicheBits(const tDaten& a, const tDaten& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 }  // namespace
