@@ -111,6 +111,18 @@ class TestDatenFormatierung : public QObject {
     QCOMPARE(QString::fromStdString(ergebnis), text);
   }
 
+  void matrixZeilenGleichLang() {
+    tMatrix m(2, tDaten{1, 2, 3});
+    QCOMPARE(m.size(), std::size_t(2));
+    m[1][2] = 7;
+    QCOMPARE(m, (tMatrix{{1, 2, 3}, {1, 2, 7}}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (tMatrix{{1, 2}, {3}}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, m.push_back({1, 2}));
+    m.clear();
+    m.push_back({4, 5});
+    QCOMPARE(m, (tMatrix{{4, 5}}));
+  }
+
   void matrixText() {
     const tMatrix m{{1, 2.5}, {3, 4}};
     QCOMPARE(nodalis::matrixText(m, "T"), std::string("T\r\n1\t2,5\t\r\n3\t4\t\r\n"));

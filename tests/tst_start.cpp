@@ -92,6 +92,27 @@ class TestStart : public QObject {
     QCOMPARE(waechter.abholen(), QStringList{"Testfehler im Handler"});
   }
 
+  void regionaleEinstellungen_data() {
+    QTest::addColumn<QLocale>("gebiet");
+    QTest::addColumn<QString>("dezimal");
+    QTest::addColumn<QString>("gruppe");
+    QTest::newRow("deutsch") << QLocale(QLocale::German, QLocale::Germany) << "," << ".";
+    QTest::newRow("englisch") << QLocale(QLocale::English, QLocale::UnitedStates) << "." << ",";
+    QTest::newRow("franzoesisch, Gruppe nicht ASCII")
+        << QLocale(QLocale::French, QLocale::France) << "," << QString(QChar(0x202F));
+    QTest::newRow("arabisch, Dezimaltrenner nicht ASCII")
+        << QLocale(QLocale::Arabic, QLocale::Egypt) << "." << QLocale(QLocale::Arabic, QLocale::Egypt).groupSeparator();
+  }
+
+  void regionaleEinstellungen() {
+    QFETCH(QLocale, gebiet);
+    QFETCH(QString, dezimal);
+    QFETCH(QString, gruppe);
+    regionaleEinstellungenAus(gebiet);
+    QCOMPARE(QString(QLatin1Char(dezimalTrenner)), dezimal);
+    QCOMPARE(QString::fromStdString(gruppenTrenner), gruppe);
+  }
+
   void cleanupTestCase() {
     delete Form1;
     delete FormDatenTabelle;

@@ -6,7 +6,6 @@
 #include "uInterpolTabelleGUI.h"
 
 #include <QIcon>
-#include <QLocale>
 #include <QMessageBox>
 
 #include <exception>
@@ -40,12 +39,13 @@ bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis) {
   return false;
 }
 
-void regionaleEinstellungenLesen() {
-  const QLocale system = QLocale::system();
-  const QString trenner = system.decimalPoint();
+void regionaleEinstellungenLesen() { regionaleEinstellungenAus(QLocale::system()); }
+
+void regionaleEinstellungenAus(const QLocale& gebiet) {
+  const QString trenner = gebiet.decimalPoint();
   const bool einAsciiZeichen = trenner.size() == 1 && trenner.at(0).unicode() < 128;
   dezimalTrenner = einAsciiZeichen ? static_cast<char>(trenner.at(0).unicode()) : '.';
-  gruppenTrenner = system.groupSeparator().toStdString();
+  gruppenTrenner = gebiet.groupSeparator().toStdString();
 }
 
 void fensterErzeugen() {

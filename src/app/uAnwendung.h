@@ -2,6 +2,7 @@
 // The application object and start-up.
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
 
 namespace nodalis {
@@ -16,6 +17,9 @@ class TAnwendung : public QApplication {
 
 // dezimalTrenner and gruppenTrenner from the system's regional settings.
 void regionaleEinstellungenLesen();
+// The same from the given locale; a decimal separator that is not one ASCII
+// character becomes ".", the group separator is kept as UTF-8.
+void regionaleEinstellungenAus(const QLocale& gebiet);
 
 // Creates Form1, FormDatenTabelle and FormKoSys hidden, in this order.
 void fensterErzeugen();
