@@ -33,22 +33,12 @@ void tMatrix::clear() {
   werte.clear();
 }
 
-char dezimalTrenner = '.';
-std::string gruppenTrenner = ",";
-
-namespace {
-
-// Decimal digits of |wert| with its exponent: value = 0.d1d2…dn · 10^(exponent + 1),
-// i.e. the first digit has the weight 10^exponent. Trailing zeros removed.
-struct tZiffernFolge {
-  std::string ziffern;
-  int exponent = 0;
-};
-
 tZiffernFolge ziffernFolge(double betrag, int signifikant) {
   char puffer[64];
-  auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, betrag,
-                                      std::chars_format::scientific, signifikant - 1);
+  const auto [ende, fehler] =
+      signifikant > 0 ? std::to_chars(puffer, puffer + sizeof puffer, betrag,
+                                      std::chars_format::scientific, signifikant - 1)
+                      : std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific);
   (void)fehler;
   const std::string text(puffer, ende);  // d.ddd…e±XX
   const auto e = text.find('e');
@@ -59,6 +49,20 @@ tZiffernFolge ziffernFolge(double betrag, int signifikant) {
   while (folge.ziffern.size() > 1 && folge.ziffern.back() == '0') folge.ziffern.pop_back();
   return folge;
 }
+
+void ziffernAufrunden(std::string& ziffern) {
+  std::size_t k = ziffern.size();
+  while (k > 0 && ziffern[k - 1] == '9') ziffern[--k] = '0';
+  if (k == 0)
+    ziffern.insert(ziffern.begin(), '1');
+  else
+    ++ziffern[k - 1];
+}
+
+char dezimalTrenner = '.';
+std::string gruppenTrenner = ",";
+
+namespace {
 
 // The first dropped digit is 4; it still rounds up when at least three digits
 // follow, the last-but-one of them 8 or 9 and all before it 9 (2.675 -> 2,68).
@@ -114,14 +118,7 @@ std::string zahlText(double wert, int stellen) {
       const int erste = folge.ziffern[k] - '0';
       aufrunden = erste >= 5 || (erste == 4 && vierRundetAuf(folge.ziffern.substr(k + 1)));
     }
-    if (aufrunden) {
-      int pos = static_cast<int>(stellenZiffern.size()) - 1;
-      while (pos >= 0 && stellenZiffern[pos] == '9') stellenZiffern[pos--] = '0';
-      if (pos >= 0)
-        ++stellenZiffern[pos];
-      else
-        stellenZiffern.insert(stellenZiffern.begin(), '1');
-    }
+    if (aufrunden) ziffernAufrunden(stellenZiffern);
   }
 
   const std::size_t anzahlGanz = stellenZiffern.size() - static_cast<std::size_t>(behalten);

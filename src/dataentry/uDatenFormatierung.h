@@ -77,6 +77,18 @@ extern std::string gruppenTrenner;   // start value ","
 // Line break of every multi-line text.
 inline constexpr const char* zeilenEnde = "\r\n";
 
+// Decimal digits of a finite betrag > 0: value = d0.d1d2… · 10^exponent,
+// trailing zeros removed. signifikant digits correctly rounded (to_chars);
+// 0 gives the shortest digits that read back as betrag.
+struct tZiffernFolge {
+  std::string ziffern;
+  int exponent = 0;
+};
+tZiffernFolge ziffernFolge(double betrag, int signifikant);
+
+// Adds one to the last digit with carry: "129" -> "130", "99" -> "100".
+void ziffernAufrunden(std::string& ziffern);
+
 // |wert| < 1E18: pattern "0.##…" with stellen places on the 17-digit string.
 // Larger values: exponent form with at most 15 significant digits ("1,5E20").
 // Infinity and not-a-number: "Inf", "-Inf", "Nan" (the readers take them back).

@@ -63,14 +63,7 @@ std::size_t aufMaxZiffernRunden(std::string& ziffern) {
   const bool ungerade = (ziffern[maxZiffern - 1] - '0') % 2 == 1;
   const bool auf = erste > '5' || (erste == '5' && (!restNull || ungerade));
   ziffern.resize(maxZiffern);
-  if (auf) {
-    std::size_t k = maxZiffern;
-    while (k > 0 && ziffern[k - 1] == '9') ziffern[--k] = '0';
-    if (k == 0)
-      ziffern.insert(ziffern.begin(), '1');
-    else
-      ++ziffern[k - 1];
-  }
+  if (auf) ziffernAufrunden(ziffern);
   return weg;
 }
 

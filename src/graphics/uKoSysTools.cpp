@@ -12,9 +12,7 @@
 #include <QPolygon>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 
@@ -294,36 +292,6 @@ double yWert(int py) { return ye - ((ye - ya) * py) / (flaechenHoehe() - 1); }
 
 namespace {
 
-// |v| = d0.d1d2… · 10^exponent, the shortest digits that read back as v.
-struct tZiffern {
-  std::string ziffern;
-  int exponent = 0;
-};
-
-tZiffern kuerzesteZiffern(double betrag) {
-  char puffer[64];
-  const auto [ende, fehler] =
-      std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific);
-  (void)fehler;
-  const std::string text(puffer, ende);
-  const std::size_t e = text.find('e');
-  tZiffern z;
-  for (std::size_t k = 0; k < e; ++k)
-    if (text[k] != '.') z.ziffern += text[k];
-  z.exponent = std::atoi(text.c_str() + e + 1);
-  return z;
-}
-
-// Adds one to the last digit, carrying; "99" becomes "100".
-void einsDazu(std::string& ziffern) {
-  std::size_t k = ziffern.size();
-  while (k > 0 && ziffern[k - 1] == '9') ziffern[--k] = '0';
-  if (k == 0)
-    ziffern.insert(ziffern.begin(), '1');
-  else
-    ++ziffern[k - 1];
-}
-
 void nullenAbschneiden(std::string& bruch) {
   while (!bruch.empty() && bruch.back() == '0') bruch.pop_back();
 }
@@ -348,7 +316,7 @@ std::string festkommaText(double v, int n) {
   if (!std::isfinite(v)) return sonderText(v);
   if (v == 0) return "0";
   n = std::clamp(n, 0, 350);
-  const tZiffern z = kuerzesteZiffern(std::fabs(v));
+  const tZiffernFolge z = ziffernFolge(std::fabs(v), 0);
   const int laenge = static_cast<int>(z.ziffern.size());
   auto ziffer = [&](int stelle) {  // digit of the weight 10^stelle
     const int k = z.exponent - stelle;
@@ -357,7 +325,7 @@ std::string festkommaText(double v, int n) {
   std::string stellen;  // digits of the weights 10^hoch … 10^-n
   const int hoch = std::max(z.exponent, 0);
   for (int q = hoch; q >= -n; --q) stellen += ziffer(q);
-  if (ziffer(-n - 1) >= '5') einsDazu(stellen);
+  if (ziffer(-n - 1) >= '5') ziffernAufrunden(stellen);
 
   const std::size_t anzahlGanz = stellen.size() - static_cast<std::size_t>(n);
   std::string ganz = stellen.substr(0, anzahlGanz);
@@ -373,14 +341,14 @@ std::string exponentText(double v, int d) {
   if (!std::isfinite(v)) return sonderText(v);
   if (v == 0) return "0E0";
   d = std::clamp(d, 0, 20);
-  const tZiffern z = kuerzesteZiffern(std::fabs(v));
+  const tZiffernFolge z = ziffernFolge(std::fabs(v), 0);
   std::string mantisse = z.ziffern;
   int exponent = z.exponent;
   const auto behalten = static_cast<std::size_t>(d + 1);
   if (mantisse.size() > behalten) {
     const bool auf = mantisse[behalten] >= '5';
     mantisse.resize(behalten);
-    if (auf) einsDazu(mantisse);
+    if (auf) ziffernAufrunden(mantisse);
     if (mantisse.size() > behalten) {  // 9,996 became 10,00
       mantisse = "1";
       ++exponent;
@@ -407,17 +375,9 @@ std::string skalenText(double v) {
 std::string allgemeinText(double v) {
   if (!std::isfinite(v)) return sonderText(v);
   if (v == 0) return "0";
-  char puffer[64];
-  const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(v),
-                                            std::chars_format::scientific, 14);
-  (void)fehler;
-  const std::string roh(puffer, ende);
-  const std::size_t ePos = roh.find('e');
-  std::string ziffern;
-  for (std::size_t k = 0; k < ePos; ++k)
-    if (roh[k] != '.') ziffern += roh[k];
-  nullenAbschneiden(ziffern);
-  const int e = std::atoi(roh.c_str() + ePos + 1);
+  const tZiffernFolge folge = ziffernFolge(std::fabs(v), 15);
+  std::string ziffern = folge.ziffern;
+  const int e = folge.exponent;
 
   std::string text;
   if (e >= -5 && e < 15) {
