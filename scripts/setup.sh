@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run and test Nodalis,
-# then configures and builds into build/ (or the folder given as $1).
+# Installs what a fresh Debian 12 machine lacks to build and run Nodalis (and
+# the packages named in NODALIS_ZUSATZPAKETE), then configures and builds into
+# build/ (or the folder given as $1); further arguments go to cmake.
+# With --nur-pakete it only installs.
 set -euo pipefail
 
 pakete=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fontconfig
-  xvfb xdotool imagemagick
 )
+# Further packages the calling script needs (test tools, packaging tools).
+read -r -a zusatz <<< "${NODALIS_ZUSATZPAKETE:-}"
+pakete+=("${zusatz[@]}")
 
 fehlend=()
 for paket in "${pakete[@]}"; do
@@ -22,6 +26,8 @@ if ((${#fehlend[@]})); then
   "${als_root[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y --no-install-recommends "${fehlend[@]}"
 fi
+
+[ "${1:-}" = --nur-pakete ] && exit 0
 
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bau="${1:-$wurzel/build}"

@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Set-up, build, and the whole test suite: once as built for use, once more
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Set-up, build, and the whole test suite:
+#  1. as built for use;
+#  2. again with AddressSanitizer and UndefinedBehaviorSanitizer;
+#  3. the Debian package: built, checked, started (on CI also installed).
 set -euo pipefail
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# Display server, mouse and screenshots; packaging tools.
+export NODALIS_ZUSATZPAKETE="xvfb xauth xdotool imagemagick 
+  dpkg-dev file lintian desktop-file-utils"
+"$wurzel/scripts/setup.sh" --nur-pakete
+
+echo "=== 1. Tests"
 "$wurzel/scripts/setup.sh" "$wurzel/build"
 ctest --test-dir "$wurzel/build" --output-on-failure --no-tests=error -j"$(nproc)"
 
+echo "=== 2. Tests mit AddressSanitizer und UndefinedBehaviorSanitizer"
 "$wurzel/scripts/setup.sh" "$wurzel/build-sanitizer" -DCMAKE_BUILD_TYPE=Debug -DNODALIS_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$wurzel/build-sanitizer" --output-on-failure --no-tests=error -j"$(nproc)" -E '^skript_'
+
+echo "=== 3. Debian-Paket"
+deb="$("$wurzel/scripts/paket.sh" | tail -1)"
+bash "$wurzel/tests/paketpruefung.sh" "$deb"
