@@ -2,12 +2,13 @@
 # Set-up, build, and the whole test suite:
 #  1. as built for use;
 #  2. again with AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. the Debian package: built, checked, started (on CI also installed).
+#  3. the fuzz targets of the number readers (clang, libFuzzer, both sanitizers);
+#  4. the Debian package: built, checked, started (on CI also installed).
 set -euo pipefail
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Display server, mouse and screenshots; packaging tools.
-export NODALIS_ZUSATZPAKETE="xvfb xauth xdotool imagemagick 
+# Display server, mouse and screenshots; clang with libFuzzer; packaging tools.
+export NODALIS_ZUSATZPAKETE="xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils"
 "$wurzel/scripts/setup.sh" --nur-pakete
 
@@ -22,6 +23,10 @@ LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$wurzel/build-sanitizer" --output-on-failure --no-tests=error -j"$(nproc)" -E '^skript_'
 
-echo "=== 3. Debian-Paket"
+echo "=== 3. Fuzzing"
+CC=clang CXX=clang++ "$wurzel/scripts/setup.sh" "$wurzel/build-fuzz" -DNODALIS_FUZZ=ON -DBUILD_TESTING=OFF
+ctest --test-dir "$wurzel/build-fuzz" --output-on-failure --no-tests=error -j"$(nproc)"
+
+echo "=== 4. Debian-Paket"
 deb="$("$wurzel/scripts/paket.sh" | tail -1)"
 bash "$wurzel/tests/paketpruefung.sh" "$deb"

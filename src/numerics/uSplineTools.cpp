@@ -227,7 +227,7 @@ std::string splineMatrixText() {
   const tSplineSystem& s = letztesSystem;
   if (s.x.size() < 3) return {};
   const std::size_t m = s.x.size() - 2;
-  const auto element = [&s](double wert) { return zahlText(wert, s.stellen) + '\t'; };
+  const auto element = [stellen = s.stellen](double wert) { return zahlText(wert, stellen) + '\t'; };
   const std::string null = element(0.0);
   std::string nullen;
   for (std::size_t j = 0; j < m; ++j) nullen += null;
