@@ -52,6 +52,8 @@ class TestStart : public QObject {
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Nodalis V1.0 Rw 5-2019"));
     QCOMPARE(Form1->size(), QSize(872, 662));
     QVERIFY(!QApplication::windowIcon().isNull());
+    // The installed menu entry is nodalis.desktop.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("nodalis"));
   }
 
   void formCreateFuelltFarbTabelle() {

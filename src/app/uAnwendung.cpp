@@ -26,6 +26,8 @@ QIcon anwendungsSymbol() {
 TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Nodalis"));
   setWindowIcon(anwendungsSymbol());
+  // Lets the desktop match the windows to the installed menu entry.
+  setDesktopFileName(QStringLiteral("nodalis"));
 }
 
 bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis) {
