@@ -21,7 +21,7 @@ echo "=== 2. Tests mit AddressSanitizer und UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$wurzel/build-sanitizer" --output-on-failure --no-tests=error -j"$(nproc)" -E '^skript_'
+  ctest --test-dir "$wurzel/build-sanitizer" --output-on-failure --no-tests=error -j"$(nproc)"
 
 echo "=== 3. Fuzzing"
 CC=clang CXX=clang++ "$wurzel/scripts/setup.sh" "$wurzel/build-fuzz" -DNODALIS_FUZZ=ON -DBUILD_TESTING=OFF

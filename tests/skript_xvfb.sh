@@ -65,4 +65,9 @@ rot=$(anzahl "$ablage/grafikfenster.png" "#FF0000")
 echo "Grafikfenster: $blau blaue und $rot rote Pixel; Bilder in $ablage"
 [ "$blau" -gt 300 ] || fehler "keine blaue Kurve im Grafikfenster"
 [ "$rot" -gt 4 ] || fehler "keine roten Datenpunkte im Grafikfenster"
+
+# A program built with the sanitizers reports to its log while it runs.
+if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$ablage/programm.log"; then
+  fehler "Meldung eines Sanitizers: $(cat "$ablage/programm.log")"
+fi
 exit 0
