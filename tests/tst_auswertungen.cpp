@@ -110,8 +110,7 @@ class TestAuswertungen : public QObject {
         "x(i)   Ordnung 0   Ordnung 1   Ordnung 2\r\n"
         "   0           1           2           1\r\n"
         "   1           3           4\r\n"
-        "   2           7\r\n"
-        "\r\n";
+        "   2           7\r\n";
     QCOMPARE(QString::fromStdString(text), QString::fromStdString(soll));
   }
 
@@ -125,7 +124,7 @@ class TestAuswertungen : public QObject {
     QVERIFY(!zeile(text, QStringLiteral("(gekürzt: gezeigt ist die Tabelle der ersten 100 von 150 Punkten"))
                  .isEmpty());
     const QStringList zeilen = QString::fromStdString(text).split(QStringLiteral("\r\n"));
-    QCOMPARE(zeilen.size(), 2 + 1 + 100 + 1 + 2);  // title, note, heading, rows, cut note, empty, end
+    QCOMPARE(zeilen.size(), 2 + 1 + 100 + 1 + 1);  // title, note, heading, rows, cut note, end
   }
 
   void newtonAbleitungen_data() {
@@ -346,7 +345,7 @@ class TestAuswertungen : public QObject {
     QCOMPARE(zeilen.at(0), QStringLiteral("Ableitungen und Integral - Newton Interpolationspolynom, 3 Punkte:"));
     QCOMPARE(zeilen.at(1), ersteZeile);
     QCOMPARE(zeile(text, QStringLiteral("Integral")), QStringLiteral("Integral von p über [0 ; 2] = 6,66667"));
-    QVERIFY(text.ends_with("\r\n\r\n"));
+    QVERIFY(text.ends_with("\r\n") && !text.ends_with("\r\n\r\n"));
     if (x0 == QStringLiteral("3")) {
       QCOMPARE(zeile(text, QStringLiteral("p(x0)")), QStringLiteral("p(x0)   = 13"));
       QCOMPARE(zeile(text, QStringLiteral("p'(x0)")), QStringLiteral("p'(x0)  = 7"));

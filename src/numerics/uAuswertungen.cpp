@@ -141,7 +141,7 @@ std::string dividierteDifferenzenText(const tModellStand& stand) {
             std::to_string(n) + " Punkten; die volle Tabelle hätte " + signifikantText(alle) + " Zahlen)" +
             zeilenEnde;
   }
-  return text + zeilenEnde;
+  return text;
 }
 
 std::string knotenprobeText(const tModellStand& stand, const tFortschritt& fortschritt) {
@@ -162,7 +162,7 @@ std::string knotenprobeText(const tModellStand& stand, const tFortschritt& forts
     text += "(weitere " + std::to_string(n - gezeigt) + " Knoten nicht aufgeführt)" + zeilenEnde;
   text += "größte Abweichung |p(x(i)) - y(i)| = " + signifikantText(std::fabs(abweichung[groesste])) +
           " bei i = " + std::to_string(groesste) + ", x = " + fmt(stand.x[groesste], stand.stellen) + zeilenEnde;
-  return text + zeilenEnde;
+  return text;
 }
 
 std::string konditionText(const tModellStand& stand, const tFortschritt& fortschritt) {
@@ -179,7 +179,7 @@ std::string konditionText(const tModellStand& stand, const tFortschritt& fortsch
   else
     text += "L liegt unter 1E3: die Knoten sind für das Interpolationspolynom gut konditioniert." +
             std::string(zeilenEnde);
-  return text + zeilenEnde;
+  return text;
 }
 
 std::string ableitungenIntegralText(const tModellStand& stand, const std::string& x0Text,
@@ -205,7 +205,7 @@ std::string ableitungenIntegralText(const tModellStand& stand, const std::string
   }
   text += "Integral von p über [" + fmt(a, s) + " ; " + fmt(b, s) + "] = " + fmt(integral(stand, fortschritt), s) +
           zeilenEnde;
-  return text + zeilenEnde;
+  return text;
 }
 
 }  // namespace

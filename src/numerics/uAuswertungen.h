@@ -87,7 +87,8 @@ bool nurNewton(tAuswertung art);
 // event loop.
 double auswertungAufwand(tAuswertung art, const tModellStand& stand);
 
-// The block for the memo: title line, lines, an empty line (CR LF line ends).
+// The block for the memo: title line and lines, each ending with CR LF, so
+// that appended to the memo it leaves one empty line like the reports.
 // x0Text is the text of the x0 edit, read like the x0 evaluation reads it.
 std::string auswertungText(tAuswertung art, const tModellStand& stand, const std::string& x0Text,
                            const tFortschritt& fortschritt = {});
