@@ -210,6 +210,29 @@ class TestAuswertungenMenue : public QObject {
     QVERIFY(text.contains(QStringLiteral("\np''(x0) = 0\n")));  // natural end
   }
 
+  // The block's p(x0) is the value the x0 evaluation shows, for both models.
+  void wertWieX0Auswertung_data() {
+    QTest::addColumn<int>("modellIndex");
+    QTest::addColumn<QString>("x0");
+    QTest::newRow("Newton innen") << 0 << "1,7";
+    QTest::newRow("Newton aussen") << 0 << "-2,25";
+    QTest::newRow("Splines innen") << 1 << "1,7";
+    QTest::newRow("Splines rechts aussen") << 1 << "4,5";
+  }
+
+  void wertWieX0Auswertung() {
+    QFETCH(int, modellIndex);
+    QFETCH(QString, x0);
+    kind<QComboBox>(Form1, "cmbBoxNachkommaStellen")->setCurrentIndex(15);
+    modell(modellIndex);
+    berechnen({0.1, 0.4, 2.2, 3}, {0.2, 1.2, 1, 2});
+    x0Auswerten(x0);
+    const QString wert = editWert()->text();
+    QVERIFY(!wert.isEmpty());
+    ausloesen("aktAbleitungenIntegral");
+    QVERIFY2(memo()->toPlainText().contains(QStringLiteral("\np(x0)   = ") + wert + '\n'), qPrintable(wert));
+  }
+
   // Work above the limit runs behind the progress dialog, the window stays
   // responsive, the block arrives when it is done.
   void imHintergrund() {

@@ -5,7 +5,6 @@
 #include "uAuswertungen.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <atomic>
