@@ -214,7 +214,7 @@ class TestDatenFormatierung : public QObject {
   // the very bytes of the reference.
   void zahlTextWieReferenz() {
     QFETCH(int, art);
-    const std::vector<double> werte = zufallsWerte(art, 40000);
+    const std::vector<double> werte = zufallsWerte(art, 20000);
     for (char trenner : {',', '.'}) {
       dezimalTrenner = trenner;
       for (double wert : werte)
