@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -116,6 +117,29 @@ class TestAuswertungenMenue : public QObject {
     QCOMPARE(unten, (QStringList{"aktDividierteDifferenzen=Dividierte Differenzen", "aktKnotenprobe=Knotenprobe",
                                  "aktKondition=Kondition", "aktAbleitungenIntegral=Ableitungen und Integral"}));
     QCOMPARE(memo()->contextMenuPolicy(), Qt::CustomContextMenu);
+  }
+
+  // A right click into the memo opens the standard menu with the submenu;
+  // its action, chosen there, appends the block.
+  void rechtsklickMenue() {
+    berechnen({0, 1, 2}, {1, 3, 7});
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QStringList gesehen;
+    QTimer::singleShot(50, this, [&gesehen] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!popup) return;
+      for (QAction* a : popup->actions()) gesehen << a->text();
+      if (auto* unter = popup->findChild<QMenu*>(QStringLiteral("menuAuswertungen")))
+        for (QAction* a : unter->actions())
+          if (a->objectName() == QStringLiteral("aktKnotenprobe")) a->trigger();
+      popup->close();
+    });
+    QWidget* flaeche = memo()->viewport();
+    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, QPoint(20, 20), flaeche->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(flaeche, &ereignis);
+    QVERIFY2(gesehen.contains(QStringLiteral("Auswertungen")), qPrintable(gesehen.join(',')));
+    QVERIFY(memo()->toPlainText().contains(QStringLiteral("Knotenprobe - Newton Interpolationspolynom, 3 Punkte:")));
   }
 
   void verweigert_data() {
