@@ -79,12 +79,8 @@ std::string exponentForm(double wert) {
   return text + "E" + std::to_string(folge.exponent);
 }
 
-}  // namespace
-
-namespace {
-
 // The 17 significant digits of a finite betrag > 0, correctly rounded (ties to
-// even), trailing zeros removed: betrag ≈ 0.d0d1…d16 · 10^(exponent+1).
+// even), trailing zeros removed: betrag ≈ d0.d1…d16 · 10^exponent.
 struct tSiebzehnZiffern {
   char ziffern[17];
   int laenge = 0;
@@ -139,8 +135,8 @@ bool skaliert(std::uint64_t m, int q, int s, std::uint64_t& ganz, bool& auf, boo
   return true;
 }
 
-// Exact 17-digit rounding in 128-bit integers for 1E-6 <= betrag < 1E18
-// (about 20 ns); false outside, where to_chars takes over.
+// Exact 17-digit rounding in 128-bit integers for 1E-6 <= betrag < 1E18,
+// without the general path of to_chars; false outside, where to_chars takes over.
 bool siebzehnZiffernGenau(double betrag, tSiebzehnZiffern& f) {
   const auto bits = std::bit_cast<std::uint64_t>(betrag);
   const int biasExponent = static_cast<int>((bits >> 52) & 0x7FF);
