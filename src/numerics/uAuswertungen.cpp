@@ -13,7 +13,7 @@ namespace nodalis {
 
 namespace {
 
-// Calls the callback about every schritt steps; throws tAbbruch on false.
+// Hands the share done to the callback; throws tAbbruch when it says stop.
 class tMelder {
  public:
   tMelder(const tFortschritt& fortschritt, double gesamt) : fortschritt(fortschritt), gesamt(gesamt) {}
