@@ -2,6 +2,7 @@
 
 #include "ui_uInterpolGUI.h"
 #include "uAnwendung.h"
+#include "uAuswertungenGUI.h"
 #include "uBerechnung.h"
 #include "uFensterAussehen.h"
 #include "uInterpolGrafGUI.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<Ui::TForm
   aussehenEinrichten();
   ereignisseVerbinden();
   FormCreate();
+  auswertungenEinrichten(this);
 }
 
 TForm1::~TForm1() = default;

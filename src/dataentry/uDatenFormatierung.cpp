@@ -3,9 +3,13 @@
 #include "uRechenZustand.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace nodalis {
@@ -64,16 +68,6 @@ std::string gruppenTrenner = ",";
 
 namespace {
 
-// The first dropped digit is 4; it still rounds up when at least three digits
-// follow, the last-but-one of them 8 or 9 and all before it 9 (2.675 -> 2,68).
-bool vierRundetAuf(const std::string& folgende) {
-  const std::size_t m = folgende.size();
-  if (m < 3) return false;
-  if (folgende[m - 2] != '8' && folgende[m - 2] != '9') return false;
-  return std::all_of(folgende.begin(), folgende.begin() + static_cast<long>(m - 2),
-                     [](char z) { return z == '9'; });
-}
-
 std::string exponentForm(double wert) {
   const tZiffernFolge folge = ziffernFolge(std::fabs(wert), 15);
   std::string text = wert < 0 ? "-" : "";
@@ -85,8 +79,127 @@ std::string exponentForm(double wert) {
   return text + "E" + std::to_string(folge.exponent);
 }
 
+// The 17 significant digits of a finite betrag > 0, correctly rounded (ties to
+// even), trailing zeros removed: betrag ≈ d0.d1…d16 · 10^exponent.
+struct tSiebzehnZiffern {
+  char ziffern[17];
+  int laenge = 0;
+  int exponent = 0;
+};
+
+__extension__ typedef unsigned __int128 tU128;
+
+// 10^0 … 10^22, exact; 10^22 · 2^53 still fits in 128 bits.
+constexpr int zehnerGrenze = 22;
+constexpr auto zehnerPotenzen = [] {
+  std::array<tU128, zehnerGrenze + 1> p{};
+  p[0] = 1;
+  for (int s = 1; s <= zehnerGrenze; ++s) p[s] = p[s - 1] * 10;
+  return p;
+}();
+
+constexpr std::uint64_t zehnHoch16 = 10000000000000000ULL;
+constexpr std::uint64_t zehnHoch17 = 100000000000000000ULL;
+
+// floor(m · 2^q · 10^s), whether the exact product rounds up to the next
+// integer (half to even) and whether it has a fractional rest at all. False
+// where the product leaves 128 bits.
+bool skaliert(std::uint64_t m, int q, int s, std::uint64_t& ganz, bool& auf, bool& rest) {
+  if (s > zehnerGrenze || s < -zehnerGrenze) return false;
+  if (q >= 0) {
+    if (q > 10) return false;  // betrag < 1E18 < 2^60 keeps q small
+    const tU128 v = static_cast<tU128>(m) << q;
+    if (s >= 0) {
+      const tU128 p = v * zehnerPotenzen[static_cast<std::size_t>(s)];
+      ganz = static_cast<std::uint64_t>(p);
+      auf = rest = false;
+      return p >> 64 == 0;
+    }
+    const tU128 teiler = zehnerPotenzen[static_cast<std::size_t>(-s)];
+    const tU128 quotient = v / teiler, r = v - quotient * teiler;
+    ganz = static_cast<std::uint64_t>(quotient);
+    auf = 2 * r > teiler || (2 * r == teiler && (ganz & 1));
+    rest = r != 0;
+    return true;
+  }
+  if (s < 0) return false;
+  const int schieben = -q;
+  if (schieben > 126) return false;
+  const tU128 p = static_cast<tU128>(m) * zehnerPotenzen[static_cast<std::size_t>(s)];
+  const tU128 quotient = p >> schieben;
+  if (quotient >> 64 != 0) return false;
+  const tU128 r = p - (quotient << schieben), halb = static_cast<tU128>(1) << (schieben - 1);
+  ganz = static_cast<std::uint64_t>(quotient);
+  auf = r > halb || (r == halb && (ganz & 1));
+  rest = r != 0;
+  return true;
+}
+
+// Exact 17-digit rounding in 128-bit integers for 1E-6 <= betrag < 1E18,
+// without the general path of to_chars; false outside, where to_chars takes over.
+bool siebzehnZiffernGenau(double betrag, tSiebzehnZiffern& f) {
+  const auto bits = std::bit_cast<std::uint64_t>(betrag);
+  const int biasExponent = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int q = -1074;
+  if (biasExponent != 0) {
+    m |= std::uint64_t{1} << 52;
+    q = biasExponent - 1075;
+  }
+  if (m == 0) return false;
+  const int b = 63 - std::countl_zero(m) + q;  // floor(log2 betrag)
+  int e = (b * 78913) >> 18;                   // floor(b · log10 2): e or e - 1 of betrag
+  std::uint64_t n = 0;
+  bool auf = false, rest = false;
+  if (!skaliert(m, q, 16 - e, n, auf, rest)) return false;
+  if (n >= zehnHoch17) {
+    // One place less: floor drops the last digit; it rounds up above 5, and
+    // at 5 with a rest below it or an odd digit before it.
+    ++e;
+    const auto letzte = n % 10;
+    n /= 10;
+    auf = letzte > 5 || (letzte == 5 && (rest || (n & 1)));
+  }
+  if (n < zehnHoch16 || n >= zehnHoch17) return false;
+  if (auf && ++n == zehnHoch17) {
+    n = zehnHoch16;
+    ++e;
+  }
+  std::to_chars(f.ziffern, f.ziffern + 17, n);  // exactly 17 digits
+  f.laenge = 17;
+  while (f.laenge > 1 && f.ziffern[f.laenge - 1] == '0') --f.laenge;
+  f.exponent = e;
+  return true;
+}
+
+void siebzehnZiffern(double betrag, tSiebzehnZiffern& f) {
+  if (siebzehnZiffernGenau(betrag, f)) return;
+  char puffer[64];  // d.dddddddddddddddde±XXX
+  const auto ende =
+      std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific, 16).ptr;
+  f.ziffern[0] = puffer[0];
+  std::memcpy(f.ziffern + 1, puffer + 2, 16);
+  f.laenge = 17;
+  while (f.laenge > 1 && f.ziffern[f.laenge - 1] == '0') --f.laenge;
+  const char* p = puffer + 19;  // after 'e'
+  const bool negativ = *p == '-';
+  int exponent = 0;
+  for (++p; p < ende; ++p) exponent = exponent * 10 + (*p - '0');
+  f.exponent = negativ ? -exponent : exponent;
+}
+
+// The first dropped digit is 4; it still rounds up when at least three digits
+// follow, the last-but-one of them 8 or 9 and all before it 9 (2.675 -> 2,68).
+bool vierRundetAuf(const char* folgende, int m) {
+  if (m < 3) return false;
+  if (folgende[m - 2] != '8' && folgende[m - 2] != '9') return false;
+  return std::all_of(folgende, folgende + (m - 2), [](char z) { return z == '9'; });
+}
+
 }  // namespace
 
+// One pass over a stack buffer: at most 18 integer digits and, below 1E-6,
+// up to 340 decimals; one allocation for the result.
 std::string zahlText(double wert, int stellen) {
   if (std::isnan(wert)) return "Nan";
   if (std::isinf(wert)) return wert < 0 ? "-Inf" : "Inf";
@@ -94,46 +207,60 @@ std::string zahlText(double wert, int stellen) {
   if (wert == 0) return "0";
   stellen = std::max(stellen, 0);
 
-  const tZiffernFolge folge = ziffernFolge(std::fabs(wert), 17);
-  const int laenge = static_cast<int>(folge.ziffern.size());
-  const int e = folge.exponent;
-  // Digit of the weight 10^q, 0 outside the digit string.
-  auto ziffer = [&](int q) {
-    const int k = e - q;
-    return (k >= 0 && k < laenge) ? folge.ziffern[k] - '0' : 0;
-  };
+  tSiebzehnZiffern f;
+  siebzehnZiffern(std::fabs(wert), f);
+  const int laenge = f.laenge;
+  const int e = f.exponent;
 
   const int ganzStellen = std::max(e + 1, 1);
   const int letzteStelleDerFolge = laenge - 1 - e;  // decimal place of the last digit
   const int behalten = std::min(stellen, std::max(letzteStelleDerFolge, 0));
 
-  // Kept digits from 10^(ganzStellen-1) down to 10^-behalten.
-  std::string stellenZiffern;
-  for (int q = ganzStellen - 1; q >= -behalten; --q) stellenZiffern += char('0' + ziffer(q));
+  // Kept digits from 10^(ganzStellen-1) down to 10^-behalten; index i holds
+  // digit f.ziffern[i + versatz] where that exists, else 0.
+  char puffer[400];
+  char* z = puffer + 1;  // puffer[0] takes a carry into a new place
+  int anzahl = ganzStellen + behalten;
+  const int versatz = e - ganzStellen + 1;
+  std::memset(z, '0', static_cast<std::size_t>(anzahl));
+  const int von = std::max(0, -versatz), bis = std::min(anzahl, laenge - versatz);
+  if (bis > von) std::memcpy(z + von, f.ziffern + von + versatz, static_cast<std::size_t>(bis - von));
 
   if (stellen < letzteStelleDerFolge) {
     const int k = e + stellen + 1;  // index of the first dropped digit
-    bool aufrunden = false;
     if (k >= 0) {
-      const int erste = folge.ziffern[k] - '0';
-      aufrunden = erste >= 5 || (erste == 4 && vierRundetAuf(folge.ziffern.substr(k + 1)));
+      const int erste = f.ziffern[k] - '0';
+      if (erste >= 5 || (erste == 4 && vierRundetAuf(f.ziffern + k + 1, laenge - k - 1))) {
+        int j = anzahl;
+        while (j > 0 && z[j - 1] == '9') z[--j] = '0';
+        if (j == 0) {
+          *--z = '1';
+          ++anzahl;
+        } else {
+          ++z[j - 1];
+        }
+      }
     }
-    if (aufrunden) ziffernAufrunden(stellenZiffern);
   }
 
-  const std::size_t anzahlGanz = stellenZiffern.size() - static_cast<std::size_t>(behalten);
-  std::string ganz = stellenZiffern.substr(0, anzahlGanz);
-  std::string bruch = stellenZiffern.substr(anzahlGanz);
-  ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size() - 1));
-  while (!bruch.empty() && bruch.back() == '0') bruch.pop_back();
+  const int anzahlGanz = anzahl - behalten;
+  int ganzAnfang = 0;
+  while (ganzAnfang < anzahlGanz - 1 && z[ganzAnfang] == '0') ++ganzAnfang;
+  int bruchEnde = anzahl;
+  while (bruchEnde > anzahlGanz && z[bruchEnde - 1] == '0') --bruchEnde;
+  const int ganzLaenge = anzahlGanz - ganzAnfang, bruchLaenge = bruchEnde - anzahlGanz;
+  const bool nurNullen = bruchLaenge == 0 && ganzLaenge == 1 && z[ganzAnfang] == '0';
+  const bool minus = wert < 0 && !nurNullen;
 
-  std::string text = ganz;
-  if (!bruch.empty()) {
-    text += dezimalTrenner;
-    text += bruch;
+  std::string text(static_cast<std::size_t>(minus + ganzLaenge + (bruchLaenge > 0 ? bruchLaenge + 1 : 0)), '0');
+  char* ziel = text.data();
+  if (minus) *ziel++ = '-';
+  std::memcpy(ziel, z + ganzAnfang, static_cast<std::size_t>(ganzLaenge));
+  ziel += ganzLaenge;
+  if (bruchLaenge > 0) {
+    *ziel++ = dezimalTrenner;
+    std::memcpy(ziel, z + anzahlGanz, static_cast<std::size_t>(bruchLaenge));
   }
-  const bool nurNullen = (ganz + bruch).find_first_not_of('0') == std::string::npos;
-  if (wert < 0 && !nurNullen) text.insert(text.begin(), '-');
   return text;
 }
 
