@@ -188,7 +188,7 @@ class TestGrafik : public QObject {
     QTest::newRow("x: Semikolon statt Blank") << "EditXvonbis" << "0;10" << 1 << 0.0 << 0.0;
     QTest::newRow("x: Buchstabe zuerst") << "EditXvonbis" << "a 4" << 1 << 0.0 << 0.0;
     QTest::newRow("x: leere zweite Zahl") << "EditXvonbis" << "1 " << 3 << 0.0 << 0.0;
-    QTest::newRow("x: Inf und Nan") << "EditXvonbis" << "-inf NAN" << 0 << -unendlich << keineZahl;
+    QTest::newRow("Skalen: Inf und Nan") << "EditSkalen" << "-inf NAN" << 0 << -unendlich << keineZahl;
     QTest::newRow("y: Punkt") << "EditYvonbis" << "1.5 4" << 0 << 1.5 << 4.0;
     QTest::newRow("y: Exponenten") << "EditYvonbis" << "-2,5E-1 1e3" << 0 << -0.25 << 1000.0;
     QTest::newRow("y: drei Zahlen") << "EditYvonbis" << "1 2 3" << 4 << 0.0 << 0.0;

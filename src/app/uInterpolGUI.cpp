@@ -278,6 +278,7 @@ void grafikBereicheSetzen() {
   ya = y.anfang;
   ye = y.ende;
   ySk = y.abstand;
+  berechneteAnsicht = aktuelleAnsicht();
 }
 
 }  // namespace nodalis

@@ -33,6 +33,18 @@ int pfeilHalbeBreite = 3;
 int kurvenBreite = 2;
 QImage* zeichenFlaeche = nullptr;
 tZeichenZustand zeichenZustand;
+tAnsicht berechneteAnsicht;
+
+tAnsicht aktuelleAnsicht() { return tAnsicht{xa, xe, ya, ye, xSk, ySk}; }
+
+void ansichtSetzen(const tAnsicht& a) {
+  xa = a.xa;
+  xe = a.xe;
+  ya = a.ya;
+  ye = a.ye;
+  xSk = a.xSk;
+  ySk = a.ySk;
+}
 
 void grafZustandZuruecksetzen() {
   xa = -8.0;
@@ -56,6 +68,7 @@ void grafZustandZuruecksetzen() {
   pfeilHalbeBreite = 3;
   kurvenBreite = 2;
   zeichenZustand = tZeichenZustand{};
+  berechneteAnsicht = tAnsicht{};
 }
 
 // ---------------------------------------------------------------------------
@@ -65,11 +78,24 @@ namespace {
 
 std::function<void()> nachZeichnen;  // tells the image control to show the bitmap
 QPainter* sitzungsMaler = nullptr;
+QPaintDevice* umleitung = nullptr;  // another device the drawing goes to for a while
+bool glaetten = false;              // smooth edges on that device
 
-QImage& flaeche() {
+QPaintDevice& flaeche() {
+  if (umleitung) return *umleitung;
   if (!zeichenFlaeche) throw std::logic_error("Keine Zeichenfläche gesetzt !");
   return *zeichenFlaeche;
 }
+
+// Size in logical pixels: a bitmap for a screen with two device pixels per
+// pixel still counts 513 × 513.
+QSize flaechenGroesse() {
+  const QPaintDevice& d = flaeche();
+  const qreal faktor = d.devicePixelRatioF();
+  return QSize(qRound(d.width() / faktor), qRound(d.height() / faktor));
+}
+
+QRect flaechenRechteck() { return QRect(QPoint(0, 0), flaechenGroesse()); }
 
 // The surface's default font (Arial 8 pt at 96 dpi), plain or bold; no
 // smoothing, so that text pixels are as sharp as the lines.
@@ -117,8 +143,8 @@ QBrush pinsel() {
 }
 
 void malerEinrichten(QPainter& maler) {
-  maler.setRenderHint(QPainter::Antialiasing, false);
-  maler.setRenderHint(QPainter::TextAntialiasing, false);
+  maler.setRenderHint(QPainter::Antialiasing, glaetten);
+  maler.setRenderHint(QPainter::TextAntialiasing, glaetten);
 }
 
 // A painter on the surface with pen and brush of zeichenZustand.
@@ -152,9 +178,9 @@ class tMaler {
 // True when the box from (x1, y1) to (x2, y2), grown by rand, misses the
 // surface: such drawing changes no pixel and is left out.
 bool ausserhalb(int x1, int y1, int x2, int y2, int rand) {
-  const QImage& bild = flaeche();
-  return std::max(x1, x2) < -rand || std::min(x1, x2) > bild.width() - 1 + rand ||
-         std::max(y1, y2) < -rand || std::min(y1, y2) > bild.height() - 1 + rand;
+  const QSize groesse = flaechenGroesse();
+  return std::max(x1, x2) < -rand || std::min(x1, x2) > groesse.width() - 1 + rand ||
+         std::max(y1, y2) < -rand || std::min(y1, y2) > groesse.height() - 1 + rand;
 }
 
 // A line includes both end points; a line from a point to itself draws nothing.
@@ -166,7 +192,7 @@ void linie(int x1, int y1, int x2, int y2) {
 }
 
 void pixel(int x, int y, const QColor& farbe) {
-  if (!flaeche().rect().contains(x, y)) return;
+  if (!flaechenRechteck().contains(x, y)) return;
   tMaler maler;
   maler->setPen(QPen(farbe, 1));
   maler->drawPoint(x, y);
@@ -239,14 +265,65 @@ void fuelleFlaeche(std::uint32_t farbe) {
   zeichenZustand.stiftStil = 0;
   zeichenZustand.pinselVoll = true;
   tMaler maler;
-  maler->fillRect(flaeche().rect(), f);
+  maler->fillRect(flaechenRechteck(), f);
 }
 
 void loescheFlaeche() { fuelleFlaeche(0xFFFFFF); }
 
-int flaechenBreite() { return flaeche().width(); }
+int flaechenBreite() { return flaechenGroesse().width(); }
 
-int flaechenHoehe() { return flaeche().height(); }
+int flaechenHoehe() { return flaechenGroesse().height(); }
+
+namespace {
+
+// Puts back what aufAndererFlaeche changed, also when the drawing throws.
+class tUmleitung {
+ public:
+  tUmleitung(QPaintDevice& geraet, bool glatt)
+      : zustand(zeichenZustand), maler(sitzungsMaler), meldung(std::move(nachZeichnen)),
+        vorige(umleitung), voriges(glaetten) {
+    umleitung = &geraet;
+    glaetten = glatt;
+    sitzungsMaler = nullptr;
+    nachZeichnen = nullptr;
+  }
+  ~tUmleitung() {
+    umleitung = vorige;
+    glaetten = voriges;
+    sitzungsMaler = maler;
+    nachZeichnen = std::move(meldung);
+    zeichenZustand = zustand;
+  }
+  tUmleitung(const tUmleitung&) = delete;
+  tUmleitung& operator=(const tUmleitung&) = delete;
+
+ private:
+  tZeichenZustand zustand;
+  QPainter* maler;
+  std::function<void()> meldung;
+  QPaintDevice* vorige;
+  bool voriges;
+};
+
+}  // namespace
+
+void aufAndererFlaeche(QPaintDevice& geraet, bool glatt, const std::function<void()>& zeichne) {
+  tUmleitung umleiten(geraet, glatt);
+  zeichne();
+}
+
+void schreibeHinweis(const std::string& inhalt) {
+  const QString t = qText(inhalt);
+  const bool fett = zeichenZustand.fett, voll = zeichenZustand.pinselVoll;
+  const QColor pinsel = zeichenZustand.pinselFarbe;
+  zeichenZustand.fett = false;
+  zeichenZustand.pinselVoll = true;
+  zeichenZustand.pinselFarbe = Qt::white;
+  text(4, flaechenHoehe() - textHoehe(t) - 4, t);
+  zeichenZustand.fett = fett;
+  zeichenZustand.pinselVoll = voll;
+  zeichenZustand.pinselFarbe = pinsel;
+}
 
 // ---------------------------------------------------------------------------
 // World and pixel coordinates.

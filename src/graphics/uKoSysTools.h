@@ -2,8 +2,11 @@
 // The coordinate-system canvas: graph state, world/pixel mapping, raster,
 // axes, tick labels, point markers and the bitmap for the clipboard.
 
+#include "uAnsicht.h"
+
 #include <QColor>
 #include <QImage>
+#include <QPaintDevice>
 
 #include <cstdint>
 #include <functional>
@@ -39,9 +42,19 @@ struct tZeichenZustand {
 };
 extern tZeichenZustand zeichenZustand;
 
+// The view the last compute command set (start values until one ran); the
+// graph window's aktAnsichtZuruecksetzen goes back to it.
+extern tAnsicht berechneteAnsicht;
+// xa, xe, ya, ye, xSk, ySk as a view, and back.
+tAnsicht aktuelleAnsicht();
+void ansichtSetzen(const tAnsicht& ansicht);
+
 // Restores the start values of the graph state and of pen, brush and font.
 // The surface reference stays: it belongs to the graph window.
 void grafZustandZuruecksetzen();
+
+// Writes text on a white box in the bottom-left corner of the surface.
+void schreibeHinweis(const std::string& text);
 
 // Pixel values are clamped to ±pixelGrenze (not-a-number gives +pixelGrenze):
 // far outside the 513-pixel surface, so nothing visible changes, and far
@@ -68,6 +81,12 @@ void fuelleFlaeche(std::uint32_t farbe);
 // A line with the current pen, both end points included; a line from a point
 // to itself draws nothing.
 void zeichneLinie(int x1, int y1, int x2, int y2);
+// Runs zeichne with every drawing operation sent to geraet (a sharper bitmap
+// for the screen, an SVG generator) instead of zeichenFlaeche, starting from
+// the pen, brush and font in force now; afterwards the surface, pen, brush
+// and font are those of before, also when zeichne throws. Positions and sizes
+// stay logical pixels; glatt smooths edges and text on geraet.
+void aufAndererFlaeche(QPaintDevice& geraet, bool glatt, const std::function<void()>& zeichne);
 void loescheFlaeche();
 int flaechenBreite();
 int flaechenHoehe();
