@@ -75,6 +75,20 @@ bool nahebei(const QImage& b, int x, int y, const QColor& farbe) {
   return false;
 }
 
+// Shows the graph window and makes it the active one. The offscreen platform
+// keeps a hidden window as its focus window, so another window is activated
+// first.
+bool fensterAktivieren() {
+  static QWidget zwischen;
+  zwischen.show();
+  zwischen.activateWindow();
+  if (!QTest::qWaitForWindowActive(&zwischen)) return false;
+  zwischen.hide();
+  FormKoSys->show();
+  FormKoSys->activateWindow();
+  return QTest::qWaitForWindowActive(FormKoSys) && QApplication::activeWindow() == FormKoSys;
+}
+
 const QColor blau(0, 0, 255);
 const QColor rot(255, 0, 0);
 
@@ -329,6 +343,158 @@ class TestGrafik : public QObject {
     QCOMPARE(xe, 1.0);
   }
 
+  // After a message the window may stay inactive (the offscreen platform
+  // gives no activation back). Once another window was active, the next
+  // activation is the user's return and shows the graph state again.
+  void aktivierungNachAnderemFenster() {
+    QWidget anderes;
+    anderes.setWindowTitle(QStringLiteral("anderes Fenster"));
+    QVERIFY(fensterAktivieren());
+    QLineEdit* x = edit("EditXvonbis");
+    x->setFocus();
+    QTRY_VERIFY(x->hasFocus());
+    x->setText("0;10");
+    test::tMeldungsWaechter waechter;
+    QTest::keyClick(x, Qt::Key_Tab);
+    QTRY_COMPARE(waechter.meldungen, QStringList{"Fehler an pos 1"});
+    anderes.show();
+    anderes.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&anderes));
+    xa = -3;
+    xe = 7;
+    FormKoSys->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormKoSys));
+    QCOMPARE(x->text(), QStringLiteral("-3 7"));
+  }
+
+  // Return in an edit reads it exactly as leaving it does: accepted text is
+  // stored and redrawn, wrong text gives the one message and stays.
+  void returnUebernimmt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("zustand");  // xa xe, ya ye, xSk ySk or the names afterwards
+    QTest::newRow("x-Bereich") << "EditXvonbis" << "0 10,5" << "" << "0 10,5";
+    QTest::newRow("y-Bereich") << "EditYvonbis" << "-1 2" << "" << "-1 2";
+    QTest::newRow("Skalen") << "EditSkalen" << "0,5 2" << "" << "0,5 2";
+    QTest::newRow("Achsen") << "EditAchsen" << "t s" << "" << "t s";
+    QTest::newRow("x-Bereich falsch") << "EditXvonbis" << "0;10" << "Fehler an pos 1" << "-8 8";
+    QTest::newRow("Achsen falsch") << "EditAchsen" << "ts" << "Fehler an pos 1" << "x y";
+  }
+
+  void returnUebernimmt() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, meldung);
+    QFETCH(QString, zustand);
+    QVERIFY(fensterAktivieren());
+    QLineEdit* e = edit(name);
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->setText(text);
+    bild().fill(Qt::green);
+    test::tMeldungsWaechter waechter;
+    QTest::keyClick(e, Qt::Key_Return);
+    QTRY_COMPARE(waechter.meldungen, meldung.isEmpty() ? QStringList() : QStringList{meldung});
+    QString ist;
+    if (name == "EditXvonbis") ist = QString::fromStdString(allgemeinText(xa) + " " + allgemeinText(xe));
+    if (name == "EditYvonbis") ist = QString::fromStdString(allgemeinText(ya) + " " + allgemeinText(ye));
+    if (name == "EditSkalen") ist = QString::fromStdString(allgemeinText(xSk) + " " + allgemeinText(ySk));
+    if (name == "EditAchsen") ist = QString::fromStdString(xAchsenName + " " + yAchsenName);
+    QCOMPARE(ist, zustand);
+    QCOMPARE(anzahlFarbe(bild(), Qt::green), meldung.isEmpty() ? 0 : 513 * 513);
+    QCOMPARE(e->text(), text);
+  }
+
+  // Ranges whose ends are not finite or whose width overflows are refused
+  // with a message; graph state, picture and the typed text stay.
+  void unbrauchbareBereiche_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("x: 1E308 weit") << "EditXvonbis" << "-1E308 1E308" << "zu weit";
+    QTest::newRow("x: Inf") << "EditXvonbis" << "-Inf Inf" << "endliche";
+    QTest::newRow("x: Nan") << "EditXvonbis" << "Nan 1" << "endliche";
+    QTest::newRow("x: Inf hinten") << "EditXvonbis" << "0 inf" << "endliche";
+    QTest::newRow("y: 1E308 weit") << "EditYvonbis" << "-1E308 1E308" << "zu weit";
+    QTest::newRow("y: Inf") << "EditYvonbis" << "-Inf Inf" << "endliche";
+    QTest::newRow("y: Nan") << "EditYvonbis" << "1 NaN" << "endliche";
+  }
+
+  void unbrauchbareBereiche() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, grund);
+    newtonSetzen({-4, 4}, {-2, 2});
+    bild().fill(Qt::green);
+    test::tMeldungsWaechter waechter;
+    edit(name)->setText(text);
+    verlassen(edit(name));
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    const QString achse = name == "EditXvonbis" ? "x" : "y";
+    QVERIFY2(meldungen[0].contains(achse + "-Bereich") && meldungen[0].contains(grund),
+             qPrintable(meldungen[0]));
+    QVERIFY(xa == -8 && xe == 8 && ya == -8 && ye == 8);
+    QCOMPARE(anzahlFarbe(bild(), Qt::green), 513 * 513);
+    QCOMPARE(edit(name)->text(), text);
+  }
+
+  // The widest range that is still accepted draws.
+  void weitesterBereich() {
+    test::tMeldungsWaechter waechter;
+    edit("EditXvonbis")->setText("-8E307 8E307");
+    verlassen(edit("EditXvonbis"));
+    QCOMPARE(waechter.abholen(), QStringList());
+    QCOMPARE(xa, -8e307);
+    QCOMPARE(bild().pixelColor(256, 100), QColor(Qt::black));  // the y axis
+  }
+
+  // Written numbers are shown from their first character on.
+  void editsZeigenDenAnfang() {
+    xa = -1.23456789012345e-100;
+    xe = 9.87654321098765e200;
+    ya = 1.0 / 3;
+    ye = 2.0 / 3;
+    xSk = 0.1 + 0.2;
+    ySk = 123456789012345;
+    xAchsenName = "Zeit in Sekunden seit dem Start";
+    yAchsenName = "Weg in Metern";
+    FormKoSys->show();
+    FormKoSys->FormActivate();
+    for (const char* name : {"EditXvonbis", "EditYvonbis", "EditSkalen", "EditAchsen"}) {
+      QLineEdit* e = edit(name);
+      QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) > e->width(), name);  // longer than the edit
+      QVERIFY2(e->cursorPosition() == 0, name);
+    }
+  }
+
+  // Without a curve because the coefficients are not those of the points,
+  // a note in the bottom-left corner says why; with a curve there is none.
+  void hinweisOhneKurve_data() {
+    QTest::addColumn<int>("fall");
+    QTest::addColumn<bool>("hinweis");
+    QTest::newRow("Kurve gezeichnet") << 0 << false;
+    QTest::newRow("Punkte geaendert") << 1 << true;
+    QTest::newRow("Modell gewechselt") << 2 << true;
+    QTest::newRow("keine Punkte") << 3 << false;
+  }
+
+  void hinweisOhneKurve() {
+    QFETCH(int, fall);
+    QFETCH(bool, hinweis);
+    newtonSetzen({-4, 4}, {-2, 2});
+    if (fall == 1) punkteSetzen({-4, 4}, {-2, 3});
+    if (fall == 2) interpolModell = 1;
+    if (fall == 3) punkteSetzen({}, {});
+    raster = 0;
+    zeichneGrafik();
+    // The corner holds no axis, tick, label or marker at these ranges.
+    const int schwarz = anzahlFarbe(bild(), Qt::black, 0, 240, 490, 512);
+    QCOMPARE(schwarz > 20, hinweis);
+    QCOMPARE(anzahlFarbe(bild(), blau) > 0, fall == 0);
+  }
+
   void rasterAuswahl() {
     auto* combo = kind<QComboBox>("ComboBoxRaster");
     combo->setCurrentIndex(2);
@@ -463,6 +629,25 @@ class TestGrafik : public QObject {
     newtonSetzen({-1, 1}, {-steigung, steigung});
     zeichneGrafik();
     QCOMPARE(anzahlFarbe(bild(), blau) > 0, linien);
+  }
+
+  // xa > xe: no coordinate system; curve and markers mirrored left to right.
+  void umgekehrteXEnden() {
+    newtonSetzen({-4, 4}, {-2, 2});  // y = x/2
+    xa = 8;
+    xe = -8;
+    zeichneGrafik();
+    const QImage& b = bild();
+    QCOMPARE(b.pixelColor(384, 320), rot);  // (-4, -2)
+    QCOMPARE(b.pixelColor(128, 192), rot);  // (4, 2)
+    QVERIFY(b.pixelColor(128, 320) != rot && b.pixelColor(384, 192) != rot);
+    for (int px = 8; px <= 504; px += 8) {
+      if ((px >= 120 && px <= 136) || (px >= 376 && px <= 392)) continue;
+      const int py = 256 - (256 - px) / 2;  // y = x/2 with x = 8 - px/32
+      QVERIFY2(nahebei(b, px, py, blau), qPrintable(QString::number(px)));
+      QVERIFY2(!nahebei(b, px, 512 - py, blau) || std::abs(py - 256) < 3, qPrintable(QString::number(px)));
+    }
+    QCOMPARE(b.pixelColor(300, 256), QColor(Qt::white));  // no x axis
   }
 
   void umgekehrteYEnden() {
