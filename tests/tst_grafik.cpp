@@ -413,6 +413,7 @@ class TestGrafik : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("grund");
     QTest::newRow("x: 1E308 weit") << "EditXvonbis" << "-1E308 1E308" << "zu weit";
+    QTest::newRow("x: 3,6E305 weit") << "EditXvonbis" << "-1,8E305 1,8E305" << "zu weit";
     QTest::newRow("x: Inf") << "EditXvonbis" << "-Inf Inf" << "endliche";
     QTest::newRow("x: Nan") << "EditXvonbis" << "Nan 1" << "endliche";
     QTest::newRow("x: Inf hinten") << "EditXvonbis" << "0 inf" << "endliche";
@@ -443,10 +444,11 @@ class TestGrafik : public QObject {
   // The widest range that is still accepted draws.
   void weitesterBereich() {
     test::tMeldungsWaechter waechter;
-    edit("EditXvonbis")->setText("-8E307 8E307");
+    edit("EditXvonbis")->setText("-1,7E305 1,7E305");
     verlassen(edit("EditXvonbis"));
     QCOMPARE(waechter.abholen(), QStringList());
-    QCOMPARE(xa, -8e307);
+    QCOMPARE(xa, -1.7e305);
+    QVERIFY(std::isfinite(xWert(512)));
     QCOMPARE(bild().pixelColor(256, 100), QColor(Qt::black));  // the y axis
   }
 

@@ -12,8 +12,9 @@ std::string bereichsFehler(double a, double e, const std::string& achse) {
   const std::string bereich = "Der " + achse + "-Bereich \"" + achse + "a " + achse + "e\" ";
   if (!std::isfinite(a) || !std::isfinite(e))
     return bereich + "braucht zwei endliche Zahlen (kein Inf, kein Nan) !";
-  if (!std::isfinite(e - a))
-    return bereich + "ist zu weit: " + achse + "e - " + achse + "a übersteigt 1,79E308 !";
+  // The pixel-to-world mapping multiplies the width by up to 512 columns.
+  if (!std::isfinite((e - a) * 512.0))
+    return bereich + "ist zu weit: " + achse + "e - " + achse + "a übersteigt 3,5E305 !";
   return {};
 }
 
@@ -39,7 +40,8 @@ namespace {
 bool achseZoomen(double& a, double& e, double& sk, double faktor, double w) {
   const double aNeu = w - (w - a) * faktor;
   const double eNeu = w + (e - w) * faktor;
-  if (!bereichsFehler(aNeu, eNeu, "x").empty() || !bereichAufloesbar(aNeu, eNeu)) return false;
+  if (!bereichsFehler(aNeu, eNeu, "x").empty()) return false;
+  if (faktor < 1 && !bereichAufloesbar(aNeu, eNeu)) return false;
   a = aNeu;
   e = eNeu;
   sk = abstandFuerBreite(eNeu - aNeu);

@@ -14,7 +14,8 @@ struct tAnsicht {
 };
 
 // Why the range from a to e cannot become the graph state: an end that is
-// infinite or not-a-number, or a width e - a beyond the largest double.
+// infinite or not-a-number, or a width e - a that overflows when the mapping
+// multiplies it by the 512 pixel steps of the surface (above about 3,5E305).
 // Empty when the range is accepted. achse is "x" or "y".
 std::string bereichsFehler(double a, double e, const std::string& achse);
 
@@ -36,7 +37,7 @@ enum class tZoomAchsen { beide, nurX, nurY };
 // The ranges scaled by faktor (< 1 zooms in) about the world point (wx, wy),
 // which keeps its place in the picture; the spacings of the changed axes
 // follow the new widths. Returns the old view unchanged where a new range
-// would be refused or could not be resolved.
+// would be refused, or when zooming in where it could not be resolved.
 tAnsicht ansichtZoomen(const tAnsicht& alt, double faktor, double wx, double wy, tZoomAchsen achsen);
 
 // The ranges moved by dx, dy world units (spacings unchanged), or the old
