@@ -89,7 +89,7 @@ TFormKoSys::TFormKoSys(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<U
 
 TFormKoSys::~TFormKoSys() {
   if (zeichenFlaeche == &ui->Image1->bild()) setzeZeichenFlaeche(nullptr);
-  if (FormKoSys == this || !FormKoSys) scharfeAnzeigeSetzen(nullptr);
+  if (scharfeAnzeige() == ui->Image1) scharfeAnzeigeSetzen(nullptr);
 }
 
 // Leaving an edit and Return in it read it the same way.
@@ -365,11 +365,13 @@ void kurvenZeichnen() {
                  farbTabelle[static_cast<std::size_t>(i) % farbTabelle.size()]);
 }
 
-TBildAnzeige* scharfeAnzeige = nullptr;
+TBildAnzeige* scharfeAnzeigeFuer = nullptr;
 
 }  // namespace
 
-void scharfeAnzeigeSetzen(TBildAnzeige* anzeige) { scharfeAnzeige = anzeige; }
+void scharfeAnzeigeSetzen(TBildAnzeige* anzeige) { scharfeAnzeigeFuer = anzeige; }
+
+TBildAnzeige* scharfeAnzeige() { return scharfeAnzeigeFuer; }
 
 void grafikZeichnen() {
   tZeichenSitzung sitzung;
@@ -385,11 +387,11 @@ void grafikZeichnen() {
 void zeichneGrafik() {
   const tZeichenZustand vorher = zeichenZustand;
   grafikZeichnen();
-  if (!scharfeAnzeige) return;
+  if (!scharfeAnzeigeFuer) return;
   const tZeichenZustand nachher = zeichenZustand;
   zeichenZustand = vorher;
   // Same state, same drawing: the second pass cannot throw where the first did not.
-  scharfeAnzeige->scharfZeichnen([](QPaintDevice& geraet) { aufAndererFlaeche(geraet, true, grafikZeichnen); });
+  scharfeAnzeigeFuer->scharfZeichnen([](QPaintDevice& geraet) { aufAndererFlaeche(geraet, true, grafikZeichnen); });
   zeichenZustand = nachher;
 }
 

@@ -91,6 +91,7 @@ void zeichneGrafik();
 void grafikZeichnen();
 // The image control that zeichneGrafik also draws sharp for (nullptr: none).
 void scharfeAnzeigeSetzen(TBildAnzeige* anzeige);
+TBildAnzeige* scharfeAnzeige();
 
 // Piece stueck of the interpolant from von to bis, column by column, in farbe
 // ($00BBGGRR) with the pen width kurvenBreite.

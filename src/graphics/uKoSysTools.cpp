@@ -142,9 +142,23 @@ QBrush pinsel() {
   return zeichenZustand.pinselVoll ? QBrush(zeichenZustand.pinselFarbe) : QBrush(Qt::NoBrush);
 }
 
+// Smoothed lines are centred on their coordinates, unsmoothed ones run right
+// of and below them: half a pixel moves the smoothed lines onto the same
+// pixels. Fills and text are placed without that half pixel (flaechig).
+constexpr double halbesPixel = 0.5;
+
 void malerEinrichten(QPainter& maler) {
   maler.setRenderHint(QPainter::Antialiasing, glaetten);
   maler.setRenderHint(QPainter::TextAntialiasing, glaetten);
+  if (glaetten) maler.translate(halbesPixel, halbesPixel);
+}
+
+// Runs zeichne with the painter placed for fills and text.
+template <class F>
+void flaechig(QPainter& maler, F zeichne) {
+  if (glaetten) maler.translate(-halbesPixel, -halbesPixel);
+  zeichne();
+  if (glaetten) maler.translate(halbesPixel, halbesPixel);
 }
 
 // A painter on the surface with pen and brush of zeichenZustand.
@@ -227,10 +241,12 @@ void text(int x, int y, const QString& inhalt) {
   if (ausserhalb(x, y, x + w, y + h, 0)) return;
   tMaler maler;
   const QFont& schrift = schriftArt(zeichenZustand.fett);
-  if (zeichenZustand.pinselVoll) maler->fillRect(QRect(x, y, w, h), zeichenZustand.pinselFarbe);
-  maler->setFont(schrift);
-  maler->setPen(Qt::black);
-  maler->drawText(QPoint(x, y + masse().ascent()), inhalt);
+  flaechig(*maler.operator->(), [&] {
+    if (zeichenZustand.pinselVoll) maler->fillRect(QRect(x, y, w, h), zeichenZustand.pinselFarbe);
+    maler->setFont(schrift);
+    maler->setPen(Qt::black);
+    maler->drawText(QPoint(x, y + masse().ascent()), inhalt);
+  });
 }
 
 QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -265,7 +281,7 @@ void fuelleFlaeche(std::uint32_t farbe) {
   zeichenZustand.stiftStil = 0;
   zeichenZustand.pinselVoll = true;
   tMaler maler;
-  maler->fillRect(flaechenRechteck(), f);
+  flaechig(*maler.operator->(), [&] { maler->fillRect(flaechenRechteck(), f); });
 }
 
 void loescheFlaeche() { fuelleFlaeche(0xFFFFFF); }
