@@ -12,6 +12,8 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -126,14 +128,16 @@ Qt::PenStyle stiftStilQt(int stil) {
 }
 
 // Width 1 is Qt's one-pixel line through the exact pixels; wider pens get
-// round ends and joins.
+// round ends and joins on the bitmap.
 QPen stift() {
   const tZeichenZustand& z = zeichenZustand;
   const int breite = std::max(z.stiftBreite, 1);
   QPen pen(z.stiftFarbe, breite, stiftStilQt(z.stiftStil));
   if (breite > 1) {
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    // Round ends cost a scaled painter arcs at every short curve step;
+    // smoothed square ends look the same on a curve's overlapping steps.
+    pen.setCapStyle(glaetten ? Qt::SquareCap : Qt::RoundCap);
+    pen.setJoinStyle(glaetten ? Qt::BevelJoin : Qt::RoundJoin);
   }
   return pen;
 }
@@ -202,6 +206,14 @@ void linie(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return;
   if (ausserhalb(x1, y1, x2, y2, zeichenZustand.stiftBreite + 1)) return;
   tMaler maler;
+  const tZeichenZustand& z = zeichenZustand;
+  if (glaetten && (x1 == x2 || y1 == y2) && z.stiftBreite <= 1 && z.stiftStil == 0) {
+    // The pixels of a thin straight line, filled: a scaled painter would
+    // stroke it as an outline, many times slower.
+    const QRect pixel = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    flaechig(*maler.operator->(), [&] { maler->fillRect(pixel, z.stiftFarbe); });
+    return;
+  }
   maler->drawLine(x1, y1, x2, y2);
 }
 
@@ -213,10 +225,44 @@ void pixel(int x, int y, const QColor& farbe) {
 }
 
 // Outline and fill of the ellipse whose outline runs along the box's edges.
+// A smoothed ellipse drawn once into a small transparent picture per size,
+// look and device ratio; the markers of a redraw then only copy it (a scaled
+// painter would flatten each ellipse's curves anew: 10,000 markers took
+// 0,4 s). The picture's top-left corner lies rand pixels before the box.
+const QImage& ellipsenBild(QSize box, int rand, qreal verhaeltnis) {
+  using tSchluessel = std::tuple<int, int, QRgb, QRgb, bool, int, int, qreal>;
+  static std::map<tSchluessel, QImage> bilder;
+  const tZeichenZustand& z = zeichenZustand;
+  const tSchluessel schluessel{box.width(), box.height(), z.stiftFarbe.rgba(), z.pinselFarbe.rgba(),
+                               z.pinselVoll, z.stiftBreite, z.stiftStil, verhaeltnis};
+  const auto gefunden = bilder.find(schluessel);
+  if (gefunden != bilder.end()) return gefunden->second;
+  if (bilder.size() > 64) bilder.clear();
+  const QSize logisch = box + QSize(2 * rand, 2 * rand);
+  QImage bild(logisch * verhaeltnis, QImage::Format_ARGB32_Premultiplied);
+  bild.setDevicePixelRatio(verhaeltnis);
+  bild.fill(Qt::transparent);
+  QPainter maler(&bild);
+  malerEinrichten(maler);
+  maler.translate(rand, rand);
+  maler.setPen(stift());
+  maler.setBrush(pinsel());
+  maler.drawEllipse(QRect(QPoint(0, 0), box).adjusted(0, 0, -1, -1));
+  maler.end();
+  return bilder.emplace(schluessel, std::move(bild)).first->second;
+}
+
 void ellipse(int x1, int y1, int x2, int y2) {
   if (ausserhalb(x1, y1, x2, y2, zeichenZustand.stiftBreite + 1)) return;
   tMaler maler;
-  maler->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(0, 0, -1, -1));
+  const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+  if (!glaetten) {
+    maler->drawEllipse(box.adjusted(0, 0, -1, -1));
+    return;
+  }
+  const int rand = zeichenZustand.stiftBreite + 2;
+  const QImage& bild = ellipsenBild(box.size(), rand, maler->device()->devicePixelRatioF());
+  flaechig(*maler.operator->(), [&] { maler->drawImage(box.topLeft() - QPoint(rand, rand), bild); });
 }
 
 void polygon(const QPolygon& ecken) {
