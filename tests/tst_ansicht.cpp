@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <set>
@@ -16,9 +17,8 @@ namespace {
 const double unendlich = std::numeric_limits<double>::infinity();
 const double keineZahl = std::numeric_limits<double>::quiet_NaN();
 
-bool gleich(const tAnsicht& a, const tAnsicht& b) {
-  return a.xa == b.xa && a.xe == b.xe && a.ya == b.ya && a.ye == b.ye && a.xSk == b.xSk && a.ySk == b.ySk;
-}
+// Bitwise, so that a not-a-number end counts as unchanged.
+bool gleich(const tAnsicht& a, const tAnsicht& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Share of the range from a to e at which w lies.
 double anteil(double w, double a, double e) { return (w - a) / (e - a); }
@@ -173,6 +173,28 @@ class TestAnsicht : public QObject {
     const tAnsicht rand{1e308, 1.5e308, 0, 1, 1, 1};
     QVERIFY(gleich(ansichtVerschieben(rand, 1e308, 0), rand));  // xe would overflow
     QVERIFY(gleich(ansichtVerschieben(alt, keineZahl, 0), alt));
+  }
+
+  // A view with an empty or refused range on either axis takes no gesture:
+  // the redraw after it would fail.
+  void unbrauchbareAnsichtBleibt_data() {
+    QTest::addColumn<double>("ya");
+    QTest::addColumn<double>("ye");
+    QTest::newRow("y leer") << 3.0 << 3.0;
+    QTest::newRow("y Nan") << keineZahl << 3.0;
+    QTest::newRow("y Inf") << 0.0 << unendlich;
+  }
+
+  void unbrauchbareAnsichtBleibt() {
+    QFETCH(double, ya);
+    QFETCH(double, ye);
+    const tAnsicht alt{-8, 8, ya, ye, 1, 1};
+    QVERIFY(gleich(ansichtVerschieben(alt, 1, 0), alt));
+    QVERIFY(gleich(ansichtZoomen(alt, zoomFaktor, 0, 3, tZoomAchsen::nurX), alt));
+    QVERIFY(gleich(ansichtZoomen(alt, zoomFaktor, 0, 3, tZoomAchsen::beide), alt));
+    const tAnsicht gut{-8, 8, -1, 1, 1, 1};
+    QCOMPARE(ansichtVerschieben(gut, 1, 0).xa, -7.0);
+    QCOMPARE(ansichtZoomen(gut, zoomFaktor, 0, 0, tZoomAchsen::nurX).xa, -10.0);
   }
 
   void pixelZuWelt() {

@@ -780,6 +780,20 @@ class TestGrafik : public QObject {
     QCOMPARE(xa, -9.0);
   }
 
+  // All points at one height leave the y range empty: gestures change
+  // nothing there and raise no error on every mouse move.
+  void gestenBeiLeeremYBereich() {
+    newtonSetzen({-4, 4}, {3, 3});
+    ya = ye = 3;
+    test::tMeldungsWaechter waechter;
+    maus(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    maus(QEvent::MouseMove, QPoint(140, 100), Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, QPoint(140, 100), Qt::NoButton);
+    rad(QPoint(100, 100), 120, Qt::ShiftModifier);
+    QCOMPARE(waechter.abholen(), QStringList());
+    QVERIFY(xa == -8 && xe == 8 && ya == 3 && ye == 3);
+  }
+
   // With the picture focused: + and - zoom about the centre, the arrows look
   // a tenth further, Home goes back to the view of the last compute command.
   void tastenMitFokusImBild() {

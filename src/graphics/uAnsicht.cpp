@@ -56,6 +56,13 @@ bool achseVerschieben(double& a, double& e, double d) {
   return true;
 }
 
+// Both ranges as typed ranges would be accepted, and neither empty (a
+// redraw would divide by its zero width).
+bool ansichtBrauchbar(const tAnsicht& a) {
+  return bereichsFehler(a.xa, a.xe, "x").empty() && bereichsFehler(a.ya, a.ye, "y").empty() &&
+         a.xa != a.xe && a.ya != a.ye;
+}
+
 }  // namespace
 
 tAnsicht ansichtZoomen(const tAnsicht& alt, double faktor, double wx, double wy, tZoomAchsen achsen) {
@@ -63,13 +70,13 @@ tAnsicht ansichtZoomen(const tAnsicht& alt, double faktor, double wx, double wy,
   tAnsicht neu = alt;
   if (achsen != tZoomAchsen::nurY && !achseZoomen(neu.xa, neu.xe, neu.xSk, faktor, wx)) return alt;
   if (achsen != tZoomAchsen::nurX && !achseZoomen(neu.ya, neu.ye, neu.ySk, faktor, wy)) return alt;
-  return neu;
+  return ansichtBrauchbar(neu) ? neu : alt;
 }
 
 tAnsicht ansichtVerschieben(const tAnsicht& alt, double dx, double dy) {
   tAnsicht neu = alt;
   if (!achseVerschieben(neu.xa, neu.xe, dx) || !achseVerschieben(neu.ya, neu.ye, dy)) return alt;
-  return neu;
+  return ansichtBrauchbar(neu) ? neu : alt;
 }
 
 double pixelZuWelt(double pixel, double a, double e, int spalten) {

@@ -37,11 +37,13 @@ enum class tZoomAchsen { beide, nurX, nurY };
 // The ranges scaled by faktor (< 1 zooms in) about the world point (wx, wy),
 // which keeps its place in the picture; the spacings of the changed axes
 // follow the new widths. Returns the old view unchanged where a new range
-// would be refused, or when zooming in where it could not be resolved.
+// would be refused, or when zooming in where it could not be resolved; also
+// where either range of the result is empty or refused (a gesture never
+// leads to a redraw that fails).
 tAnsicht ansichtZoomen(const tAnsicht& alt, double faktor, double wx, double wy, tZoomAchsen achsen);
 
 // The ranges moved by dx, dy world units (spacings unchanged), or the old
-// view where a new range would be refused.
+// view where a range of the result would be refused or is empty.
 tAnsicht ansichtVerschieben(const tAnsicht& alt, double dx, double dy);
 
 // World distance of a pixel distance along a range drawn over spalten pixels
