@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -326,12 +327,24 @@ void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAn
 // ---------------------------------------------------------------------------
 // Saving the picture.
 
+namespace {
+
+// The save dialog; a name without suffix gets the one of the chosen filter.
+QString dateiNameImDialog(QWidget* eltern, const QString& vorschlag) {
+  const QString png = QStringLiteral("PNG-Bild (*.png)"), svg = QStringLiteral("SVG-Grafik (*.svg)");
+  QString filter = png;
+  QString datei = QFileDialog::getSaveFileName(eltern, QStringLiteral("Grafik speichern"), vorschlag,
+                                               png + QStringLiteral(";;") + svg, &filter);
+  if (!datei.isEmpty() && QFileInfo(datei).suffix().isEmpty())
+    datei += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+  return datei;
+}
+
+}  // namespace
+
 void TFormKoSys::aktGrafikSpeichernExecute() {
   const QString vorschlag = dateiVorschlag();
-  const QString datei = dateiNameFragen ? dateiNameFragen(vorschlag)
-                                        : QFileDialog::getSaveFileName(
-                                              this, QStringLiteral("Grafik speichern"), vorschlag,
-                                              QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"));
+  const QString datei = dateiNameFragen ? dateiNameFragen(vorschlag) : dateiNameImDialog(this, vorschlag);
   if (datei.isEmpty()) return;
   const QString fehler = grafikSpeichern(datei, ui->Image1->bild(), grafikZeichnen);
   if (!fehler.isEmpty()) fensterMeldung(fehler);

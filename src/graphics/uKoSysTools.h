@@ -3,6 +3,7 @@
 // axes, tick labels, point markers and the bitmap for the clipboard.
 
 #include "uAnsicht.h"
+#include "uSkalenText.h"
 
 #include <QColor>
 #include <QImage>
@@ -98,12 +99,6 @@ int yPixel(double y);
 double xWert(int px);
 double yWert(int py);
 
-// Tick label texts; the decimal separator is dezimalTrenner.
-std::string festkommaText(double v, int n);
-std::string exponentText(double v, int d);
-std::string skalenText(double v);
-// The general form with at most 15 significant digits ("12,5", "1E-6", "1E15").
-std::string allgemeinText(double v);
 
 void schreibeSkalenWert(double v, int px, int py, bool waagrecht);
 void zeichneXSkala();
