@@ -903,7 +903,7 @@ class TestGrafik : public QObject {
     QCOMPARE(waechter.abholen(), QStringList());
     const tSvgInhalt svg = svgLesen(ziel);
     QVERIFY2(svg.fehler.isEmpty(), qPrintable(svg.fehler));
-    for (const QString t : QStringList{"Zeit", "Weg", "1", "-7", "7", "-1"})
+    for (const QString& t : QStringList{"Zeit", "Weg", "1", "-7", "7", "-1"})
       QVERIFY2(svg.texte.contains(t), qPrintable(t + " fehlt in " + svg.texte.join('|')));
     QVERIFY2(svg.striche.count("#0000ff") >= 1, qPrintable(svg.striche.join('|')));
     QVERIFY(svg.striche.count("#000000") >= 28);  // axes and ticks
