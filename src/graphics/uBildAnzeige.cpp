@@ -63,7 +63,8 @@ void TBildAnzeige::paintEvent(QPaintEvent*) {
 bool TBildAnzeige::event(QEvent* ereignis) {
   if (ereignis->type() == QEvent::ToolTip && tipText) {
     auto* hilfe = static_cast<QHelpEvent*>(ereignis);
-    QToolTip::showText(hilfe->globalPos(), tipText(hilfe->pos()), this);
+    // Valid for this one pixel: the next rest shows the coordinates there.
+    QToolTip::showText(hilfe->globalPos(), tipText(hilfe->pos()), this, QRect(hilfe->pos(), QSize(1, 1)));
     return true;
   }
   return QWidget::event(ereignis);
