@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <limits>
@@ -191,5 +193,30 @@ void BM_GrafikGeste(benchmark::State& state) {
                                           "Ziehen Spline 10000 scharf x2"}[geste]);
 }
 BENCHMARK(BM_GrafikGeste)->DenseRange(radNewton500, ziehenSplineScharf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The drawing as SVG into memory, as "Grafik speichern …" writes it.
+void BM_GrafikSvg(benchmark::State& state) {
+  anfangen();
+  if (state.range(0) == 0)
+    newtonSetzen(500);
+  else
+    splineSetzen(10001, -7.5, 7.5);
+  for (auto _ : state) {
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&puffer);
+    svg.setSize(QSize(513, 513));
+    aufAndererFlaeche(svg, false, grafikZeichnen);
+    benchmark::DoNotOptimize(puffer.data().size());
+    state.counters["Bytes"] = static_cast<double>(puffer.data().size());
+  }
+  state.SetLabel(state.range(0) == 0 ? "Newton 500" : "Spline 10000");
+}
+BENCHMARK(BM_GrafikSvg)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
