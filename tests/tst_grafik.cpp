@@ -723,6 +723,7 @@ class TestGrafik : public QObject {
     xSk = ySk = 0.25;  // replaced by the spacings of the new widths
     zeichneGrafik();
     bild().fill(Qt::green);
+    edit("EditAchsen")->setText("getippt");  // not yet taken: a zoom leaves it
     test::tMeldungsWaechter waechter;
     rad(QPoint(128, 384), winkel, Qt::KeyboardModifiers(tasten));
     QCOMPARE(waechter.abholen(), QStringList());
@@ -733,6 +734,7 @@ class TestGrafik : public QObject {
                                                                      : skalen;
     QCOMPARE(edit("EditSkalen")->text(), skalenSoll);
     QCOMPARE(edit("EditXvonbis")->cursorPosition(), 0);
+    QCOMPARE(edit("EditAchsen")->text(), QStringLiteral("getippt"));
     // The edits hold the graph state, and the point stays under the cursor.
     QCOMPARE(QString::fromStdString(allgemeinText(xa) + " " + allgemeinText(xe)), xText);
     QCOMPARE_NAHE(xWert(128), -4.0, 1e-12);

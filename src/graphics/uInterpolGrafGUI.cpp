@@ -161,20 +161,26 @@ void TFormKoSys::fokusFensterGewechselt() {
   if (fenster && fenster != windowHandle()) aktivierungUebergehen = false;
 }
 
-// The general form, read from the beginning.
-void TFormKoSys::editsSchreiben() {
-  const auto schreiben = [](QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    edit->setCursorPosition(0);
-  };
-  schreiben(ui->EditXvonbis, paarText(xa, xe));
-  schreiben(ui->EditYvonbis, paarText(ya, ye));
-  schreiben(ui->EditSkalen, paarText(xSk, ySk));
-  schreiben(ui->EditAchsen, QString::fromStdString(xAchsenName + " " + yAchsenName));
+namespace {
+
+// Written text is shown from its beginning.
+void editText(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->setCursorPosition(0);
+}
+
+}  // namespace
+
+// Ranges and spacings in the general form.
+void TFormKoSys::zahlenEditsSchreiben() {
+  editText(ui->EditXvonbis, paarText(xa, xe));
+  editText(ui->EditYvonbis, paarText(ya, ye));
+  editText(ui->EditSkalen, paarText(xSk, ySk));
 }
 
 void TFormKoSys::FormActivate() {
-  editsSchreiben();
+  zahlenEditsSchreiben();
+  editText(ui->EditAchsen, QString::fromStdString(xAchsenName + " " + yAchsenName));
   const int index = rasterIndex(raster);
   if (index >= 0) {
     const QSignalBlocker stumm(ui->ComboBoxRaster);
@@ -260,7 +266,7 @@ void TFormKoSys::ansichtAnwenden(const tAnsicht& neu) {
   const tAnsicht alt = aktuelleAnsicht();
   if (std::memcmp(&alt, &neu, sizeof alt) == 0) return;
   ansichtSetzen(neu);
-  editsSchreiben();
+  zahlenEditsSchreiben();
   zeichneGrafik();
 }
 

@@ -65,7 +65,7 @@ class TFormKoSys : public QWidget {
   void fensterMeldung(const QString& text);
   void fokusFensterGewechselt();
   void ansichtAnwenden(const tAnsicht& neu);
-  void editsSchreiben();
+  void zahlenEditsSchreiben();
 
   std::unique_ptr<Ui::TFormKoSys> ui;
   QAction* aktGrafikSpeichern = nullptr;
