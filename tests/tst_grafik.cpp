@@ -1,6 +1,7 @@
 // The graph window and the plot: layout, activation, the edit handlers with
 // their error positions, the raster choice, the clipboard, and the curves.
 
+#include "uInterpolGUI.h"
 #include "uInterpolGrafGUI.h"
 #include "uInterpolTools.h"
 #include "uKoSysTools.h"
@@ -825,6 +826,21 @@ class TestGrafik : public QObject {
     QTRY_VERIFY(edit("EditAchsen")->hasFocus());
     QTest::keyClick(edit("EditAchsen"), Qt::Key_Plus);
     QCOMPARE(xa, -1.0);
+  }
+
+  // Home goes back to the ranges and spacings the compute command set from
+  // the points, after any gestures.
+  void zurueckZuDenBerechnetenBereichen() {
+    newtonSetzen({0, 10}, {0, 100});
+    grafikBereicheSetzen();  // -1 … 11, spacing 1; -10 … 110, spacing 10
+    rad(QPoint(300, 200), 360);
+    maus(QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    maus(QEvent::MouseMove, QPoint(10, 150), Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, QPoint(10, 150), Qt::NoButton);
+    QVERIFY(xa != -1);
+    aktion("aktAnsichtZuruecksetzen")->trigger();
+    QVERIFY(xa == -1 && xe == 11 && ya == -10 && ye == 110 && xSk == 1 && ySk == 10);
+    QCOMPARE(edit("EditYvonbis")->text(), QStringLiteral("-10 110"));
   }
 
   void ansichtZuruecksetzenPerAktion() {
