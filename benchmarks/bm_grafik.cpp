@@ -1,7 +1,9 @@
 // Full redraws of the graph (zeichneGrafik) on a 513 × 513 surface: the
-// start values, a 10,000-piece spline, a 500-point Newton curve, and inputs
-// that would make the tick, raster and column walks endless or very long.
+// start values, a 10,000-piece spline, a 500-point Newton curve, inputs
+// that would make the tick, raster and column walks endless or very long,
+// and the redraws after wheel, drag and key gestures.
 
+#include "uAnsicht.h"
 #include "uInterpolGrafGUI.h"
 #include "uInterpolTools.h"
 #include "uKoSysTools.h"
@@ -10,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <limits>
@@ -128,5 +132,91 @@ void BM_GrafikGrenzfall(benchmark::State& state) {
   zeichnen(state);
 }
 BENCHMARK(BM_GrafikGrenzfall)->DenseRange(abstand1Em300, punkteUnendlich)->Unit(benchmark::kMillisecond);
+
+// A gesture and the redraw after it. Zooms alternate in and out, pans go
+// back and forth, so that every iteration starts from the same kind of view.
+enum tGeste {
+  radNewton500,      // one notch about (128, 384)
+  ziehenSpline,      // 37 pixels of drag across the 10,000-piece spline
+  radTiefImSpline,   // 60 notches into the spline, then out again
+  radShiftFern,      // x-only zoom a million spacings from the origin
+  radNewtonScharf,   // one notch, with the second pass at ratio 2
+  radVierScharf,     // the same with a 4-point Newton curve
+  ziehenSplineScharf,  // the drag across the spline, with the second pass
+};
+
+void BM_GrafikGeste(benchmark::State& state) {
+  anfangen();
+  const auto geste = static_cast<tGeste>(state.range(0));
+  if (geste == ziehenSpline || geste == radTiefImSpline || geste == ziehenSplineScharf)
+    splineSetzen(10001, -7.5, 7.5);
+  else
+    newtonSetzen(geste == radVierScharf ? 4 : 500);
+  if (geste == radShiftFern) {
+    xa = 1e6;
+    xe = 1e6 + 16;
+  }
+  QImage scharf(1026, 1026, QImage::Format_RGB32);
+  scharf.setDevicePixelRatio(2);
+  const double wx = xWert(128), wy = yWert(384);
+  long schritt = 0;
+  for (auto _ : state) {
+    const tAnsicht a = aktuelleAnsicht();
+    switch (geste) {
+      case radNewton500:
+      case radNewtonScharf:
+      case radVierScharf:
+        ansichtSetzen(ansichtZoomen(a, schritt % 2 ? zoomFaktor : 1 / zoomFaktor, wx, wy, tZoomAchsen::beide));
+        break;
+      case ziehenSpline:
+      case ziehenSplineScharf: {
+        const double d = pixelZuWelt(schritt % 2 ? -37 : 37, a.xa, a.xe, 513);
+        ansichtSetzen(ansichtVerschieben(a, d, d / 2));
+        break;
+      }
+      case radTiefImSpline:
+        ansichtSetzen(ansichtZoomen(a, schritt % 120 < 60 ? 1 / zoomFaktor : zoomFaktor, 0.1, 0.5,
+                                    tZoomAchsen::beide));
+        break;
+      case radShiftFern:
+        ansichtSetzen(ansichtZoomen(a, schritt % 2 ? zoomFaktor : 1 / zoomFaktor, 1e6 + 3, 0, tZoomAchsen::nurX));
+        break;
+    }
+    ++schritt;
+    zeichneGrafik();
+    if (geste == radNewtonScharf || geste == radVierScharf || geste == ziehenSplineScharf)
+      aufAndererFlaeche(scharf, true, grafikZeichnen);
+    benchmark::DoNotOptimize(flaeche().constBits());
+  }
+  state.SetLabel(std::vector<const char*>{"Rad Newton 500", "Ziehen Spline 10000", "Rad tief in Spline 10000",
+                                          "Shift-Rad ferner Bereich", "Rad Newton 500 scharf x2", "Rad Newton 4 scharf x2",
+                                          "Ziehen Spline 10000 scharf x2"}[geste]);
+}
+BENCHMARK(BM_GrafikGeste)->DenseRange(radNewton500, ziehenSplineScharf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The drawing as SVG into memory, as "Grafik speichern …" writes it.
+void BM_GrafikSvg(benchmark::State& state) {
+  anfangen();
+  if (state.range(0) == 0)
+    newtonSetzen(500);
+  else
+    splineSetzen(10001, -7.5, 7.5);
+  for (auto _ : state) {
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&puffer);
+    svg.setSize(QSize(513, 513));
+    aufAndererFlaeche(svg, false, grafikZeichnen);
+    benchmark::DoNotOptimize(puffer.data().size());
+    state.counters["Bytes"] = static_cast<double>(puffer.data().size());
+  }
+  state.SetLabel(state.range(0) == 0 ? "Newton 500" : "Spline 10000");
+}
+BENCHMARK(BM_GrafikSvg)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "uTestHilfe.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QGuiApplication>
 
 #include <limits>
@@ -27,6 +29,39 @@ int schwarzeIn(const QImage& bild, int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) anzahl += istSchwarz(bild.pixel(x, y));
   return anzahl;
+}
+
+// The surface's font: Arial at 11 pixels, without smoothing.
+QFont flaechenSchrift(bool fett) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(11);
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setBold(fett);
+  return f;
+}
+
+// The black pixels of the surface around text t, whose top-left corner
+// should be at ecke, are those of t written alone at ecke. The top row of
+// the text's box is left out (an x tick ends there).
+QString textVergleich(const QImage& bild, const QString& t, bool fett, QPoint ecke) {
+  QImage soll(bild.size(), QImage::Format_RGB32);
+  soll.fill(Qt::white);
+  QPainter maler(&soll);
+  maler.setFont(flaechenSchrift(fett));
+  maler.setPen(Qt::black);
+  const QFontMetrics fm(flaechenSchrift(fett));
+  maler.drawText(QPoint(ecke.x(), ecke.y() + fm.ascent()), t);
+  maler.end();
+  const int rand = 3;
+  int tinte = 0;
+  for (int y = ecke.y() + 1; y <= ecke.y() + fm.height() + rand; ++y)
+    for (int x = ecke.x() - rand; x <= ecke.x() + fm.horizontalAdvance(t) + rand; ++x) {
+      if (!bild.valid(x, y)) continue;
+      const bool istTinte = qGray(bild.pixel(x, y)) == 0, sollTinte = qGray(soll.pixel(x, y)) == 0;
+      tinte += sollTinte;
+      if (istTinte != sollTinte) return QStringLiteral("%1: Pixel (%2, %3) weicht ab").arg(t).arg(x).arg(y);
+    }
+  return tinte > 0 ? QString() : t + QStringLiteral(": keine Tinte");
 }
 
 QString grauText(QRgb p) {
@@ -245,6 +280,45 @@ class TestKoSys : public QObject {
     // The names beside the arrowheads.
     QVERIFY(schwarzeIn(bild, 488, 236, 510, 250) > 0);
     QVERIFY(schwarzeIn(bild, 266, 0, 282, 16) > 0);
+  }
+
+  // Tick labels: x labels centred under their tick, top edge 3 pixels below
+  // the axis; y labels 8 pixels left of the axis, centred on their tick.
+  // Axis names in bold beside the arrowheads.
+  void beschriftungsPositionen_data() {
+    QTest::addColumn<int>("art");  // 0 x label, 1 y label, 2 x name, 3 y name
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("x 1") << 0 << 1.0 << "1";
+    QTest::newRow("x -7") << 0 << -7.0 << "-7";
+    QTest::newRow("x 0,5") << 0 << 0.5 << "0,5";
+    QTest::newRow("y 1") << 1 << 1.0 << "1";
+    QTest::newRow("y -3") << 1 << -3.0 << "-3";
+    QTest::newRow("y 6,5") << 1 << 6.5 << "6,5";
+    QTest::newRow("x Name") << 2 << 0.0 << "Zeit";
+    QTest::newRow("y Name") << 3 << 0.0 << "Weg";
+  }
+
+  void beschriftungsPositionen() {
+    QFETCH(int, art);
+    QFETCH(double, wert);
+    QFETCH(QString, text);
+    raster = 0;
+    xSk = ySk = std::fabs(wert) == 0.5 || wert == 6.5 ? 0.5 : 1.0;
+    xAchsenName = "Zeit";
+    yAchsenName = "Weg";
+    zeichneKoSys();
+    const QFontMetrics fm(flaechenSchrift(art >= 2));
+    const int w = fm.horizontalAdvance(text), h = fm.height();
+    QPoint ecke;
+    switch (art) {
+      case 0: ecke = QPoint(xPixel(wert) - w / 2, 256 + 3); break;
+      case 1: ecke = QPoint(256 - w - 8, yPixel(wert) - h / 2); break;
+      case 2: ecke = QPoint(512 - w - 2, 256 - 20); break;
+      default: ecke = QPoint(256 + 10, 0 - h / 2 + 8); break;
+    }
+    const QString abweichung = textVergleich(bild, text, art >= 2, ecke);
+    QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
   }
 
   void markerSetztFuenfPixel() {

@@ -280,6 +280,7 @@ void grafikBereicheSetzen() {
   ya = y.anfang;
   ye = y.ende;
   ySk = y.abstand;
+  berechneteAnsicht = aktuelleAnsicht();
 }
 
 }  // namespace nodalis

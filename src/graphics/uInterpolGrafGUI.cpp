@@ -3,47 +3,33 @@
 #include "ui_uInterpolGrafGUI.h"
 #include "uAnwendung.h"
 #include "uFensterAussehen.h"
+#include "uGrafikSpeichern.h"
 #include "uInterpolTools.h"
 #include "uKoSysTools.h"
 #include "uMatrixTools.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cmath>
 #include <stdexcept>
 
 namespace nodalis {
 
 TFormKoSys* FormKoSys = nullptr;
-
-// ---------------------------------------------------------------------------
-// Image control.
-
-TBildAnzeige::TBildAnzeige(QWidget* eltern) : QWidget(eltern) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-QImage& TBildAnzeige::bild() {
-  if (bitmap.isNull()) {
-    bitmap = QImage(size(), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-  }
-  return bitmap;
-}
-
-void TBildAnzeige::paintEvent(QPaintEvent*) {
-  QPainter maler(this);
-  maler.fillRect(rect(), palette().window());
-  if (!bitmap.isNull()) maler.drawImage(0, 0, bitmap);
-}
 
 // ---------------------------------------------------------------------------
 // The window.
@@ -90,18 +76,27 @@ TFormKoSys::TFormKoSys(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<U
   ui->setupUi(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   aussehenEinrichten();
-  ui->EditXvonbis->beimVerlassen = [this] { EditXvonbisExit(); };
-  ui->EditYvonbis->beimVerlassen = [this] { EditYvonbisExit(); };
-  ui->EditSkalen->beimVerlassen = [this] { EditSkalenExit(); };
-  ui->EditAchsen->beimVerlassen = [this] { EditAchsenExit(); };
+  editsVerbinden(ui->EditXvonbis, &TFormKoSys::EditXvonbisExit);
+  editsVerbinden(ui->EditYvonbis, &TFormKoSys::EditYvonbisExit);
+  editsVerbinden(ui->EditSkalen, &TFormKoSys::EditSkalenExit);
+  editsVerbinden(ui->EditAchsen, &TFormKoSys::EditAchsenExit);
   connect(ui->ComboBoxRaster, &QComboBox::currentIndexChanged, this, [this] { ComboBoxRasterChange(); });
   connect(ui->SpeedButtonInsClipboard, &QToolButton::clicked, this,
           [this] { SpeedButtonInsClipboardClick(); });
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { fokusFensterGewechselt(); });
+  aktionenEinrichten();
   FormCreate();
 }
 
 TFormKoSys::~TFormKoSys() {
   if (zeichenFlaeche == &ui->Image1->bild()) setzeZeichenFlaeche(nullptr);
+  if (scharfeAnzeige() == ui->Image1) scharfeAnzeigeSetzen(nullptr);
+}
+
+// Leaving an edit and Return in it read it the same way.
+void TFormKoSys::editsVerbinden(TAustrittEdit* edit, void (TFormKoSys::*handler)()) {
+  edit->beimVerlassen = [this, handler] { (this->*handler)(); };
+  connect(edit, &QLineEdit::returnPressed, this, [this, handler] { (this->*handler)(); });
 }
 
 void TFormKoSys::aussehenEinrichten() {
@@ -113,11 +108,38 @@ void TFormKoSys::aussehenEinrichten() {
   ui->SpeedButtonInsClipboard->setAutoFillBackground(true);  // not transparent
 }
 
+// The picture's context menu; Ctrl+S anywhere in the window, Home with the
+// picture focused. The gestures of Image1 go to the handlers below.
+void TFormKoSys::aktionenEinrichten() {
+  TBildAnzeige* bild = ui->Image1;
+  aktGrafikSpeichern = new QAction(QStringLiteral("Grafik speichern …"), this);
+  aktGrafikSpeichern->setObjectName(QStringLiteral("aktGrafikSpeichern"));
+  aktGrafikSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  aktGrafikSpeichern->setShortcutContext(Qt::WindowShortcut);
+  connect(aktGrafikSpeichern, &QAction::triggered, this, [this] { aktGrafikSpeichernExecute(); });
+  aktAnsichtZuruecksetzen = new QAction(QStringLiteral("Ansicht zurücksetzen"), this);
+  aktAnsichtZuruecksetzen->setObjectName(QStringLiteral("aktAnsichtZuruecksetzen"));
+  aktAnsichtZuruecksetzen->setShortcut(QKeySequence(Qt::Key_Home));
+  aktAnsichtZuruecksetzen->setShortcutContext(Qt::WidgetShortcut);
+  connect(aktAnsichtZuruecksetzen, &QAction::triggered, this, [this] { aktAnsichtZuruecksetzenExecute(); });
+  addAction(aktGrafikSpeichern);
+  bild->addAction(aktGrafikSpeichern);
+  bild->addAction(aktAnsichtZuruecksetzen);
+  bild->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  bild->beimRad = [this](QPointF p, double r, Qt::KeyboardModifiers t) { Image1MouseWheel(p, r, t); };
+  bild->beimZiehBeginn = [this] { Image1MouseDown(); };
+  bild->beimZiehen = [this](QPointF v) { Image1MouseMove(v); };
+  bild->beiTaste = [this](int taste) { return Image1KeyDown(taste); };
+  bild->tipText = [this](QPoint p) { return Image1Hint(p); };
+}
+
 TBildAnzeige* TFormKoSys::Image1() const { return ui->Image1; }
 
 void TFormKoSys::FormCreate() {
   TBildAnzeige* bild = ui->Image1;
-  setzeZeichenFlaeche(&bild->bild(), [bild] { bild->update(); });
+  setzeZeichenFlaeche(&bild->bild(), [bild] { bild->bildGeaendert(); });
+  scharfeAnzeigeSetzen(bild);
   loescheFlaeche();
 }
 
@@ -131,11 +153,34 @@ void TFormKoSys::changeEvent(QEvent* ereignis) {
   FormActivate();
 }
 
+// Another window than ours and our message box got the focus: the next
+// activation of this window is the user's return.
+void TFormKoSys::fokusFensterGewechselt() {
+  if (meldungOffen || !aktivierungUebergehen) return;
+  QWindow* fenster = QGuiApplication::focusWindow();
+  if (fenster && fenster != windowHandle()) aktivierungUebergehen = false;
+}
+
+namespace {
+
+// Written text is shown from its beginning.
+void editText(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->setCursorPosition(0);
+}
+
+}  // namespace
+
+// Ranges and spacings in the general form.
+void TFormKoSys::zahlenEditsSchreiben() {
+  editText(ui->EditXvonbis, paarText(xa, xe));
+  editText(ui->EditYvonbis, paarText(ya, ye));
+  editText(ui->EditSkalen, paarText(xSk, ySk));
+}
+
 void TFormKoSys::FormActivate() {
-  ui->EditXvonbis->setText(paarText(xa, xe));
-  ui->EditYvonbis->setText(paarText(ya, ye));
-  ui->EditSkalen->setText(paarText(xSk, ySk));
-  ui->EditAchsen->setText(QString::fromStdString(xAchsenName + " " + yAchsenName));
+  zahlenEditsSchreiben();
+  editText(ui->EditAchsen, QString::fromStdString(xAchsenName + " " + yAchsenName));
   const int index = rasterIndex(raster);
   if (index >= 0) {
     const QSignalBlocker stumm(ui->ComboBoxRaster);
@@ -143,15 +188,23 @@ void TFormKoSys::FormActivate() {
   }
 }
 
-void TFormKoSys::fehlerPosMelden(int fehler) {
+void TFormKoSys::fensterMeldung(const QString& text) {
   // When this window is active, the message box takes the activation away
   // and gives it back; that return must leave the typed text alone.
   aktivierungUebergehen = isActiveWindow();
-  meldung(QStringLiteral("Fehler an pos ") + QString::number(fehler));
+  meldungOffen = true;
+  meldung(text);
+  meldungOffen = false;
   if (isActiveWindow()) aktivierungUebergehen = false;
 }
 
-void TFormKoSys::zahlenPaarUebernehmen(QLineEdit* edit, double& a, double& b) {
+void TFormKoSys::fehlerPosMelden(int fehler) {
+  fensterMeldung(QStringLiteral("Fehler an pos ") + QString::number(fehler));
+}
+
+// bereichsAchse names the axis of a range ("x", "y"), whose ends must be
+// finite with a finite width; nullptr for the spacings.
+void TFormKoSys::zahlenPaarUebernehmen(QLineEdit* edit, double& a, double& b, const char* bereichsAchse) {
   double wertA = 0, wertB = 0;
   int fehler = 0;
   leseZahlenPaar(edit->text().toStdString(), wertA, wertB, fehler);
@@ -159,16 +212,23 @@ void TFormKoSys::zahlenPaarUebernehmen(QLineEdit* edit, double& a, double& b) {
     fehlerPosMelden(fehler);
     return;
   }
+  if (bereichsAchse) {
+    const std::string warum = bereichsFehler(wertA, wertB, bereichsAchse);
+    if (!warum.empty()) {
+      fensterMeldung(QString::fromStdString(warum));
+      return;
+    }
+  }
   a = wertA;
   b = wertB;
   zeichneGrafik();
 }
 
-void TFormKoSys::EditXvonbisExit() { zahlenPaarUebernehmen(ui->EditXvonbis, xa, xe); }
+void TFormKoSys::EditXvonbisExit() { zahlenPaarUebernehmen(ui->EditXvonbis, xa, xe, "x"); }
 
-void TFormKoSys::EditYvonbisExit() { zahlenPaarUebernehmen(ui->EditYvonbis, ya, ye); }
+void TFormKoSys::EditYvonbisExit() { zahlenPaarUebernehmen(ui->EditYvonbis, ya, ye, "y"); }
 
-void TFormKoSys::EditSkalenExit() { zahlenPaarUebernehmen(ui->EditSkalen, xSk, ySk); }
+void TFormKoSys::EditSkalenExit() { zahlenPaarUebernehmen(ui->EditSkalen, xSk, ySk, nullptr); }
 
 void TFormKoSys::EditAchsenExit() {
   std::string links, rechts;
@@ -197,6 +257,106 @@ void TFormKoSys::SpeedButtonInsClipboardClick() {
 }
 
 // ---------------------------------------------------------------------------
+// Zoom, pan and the world coordinates under the mouse.
+
+// A view from a gesture becomes the graph state as typed ranges would: the
+// edits show it and the picture is redrawn. Views the range check refuses
+// never get here (the arithmetic returns the old view for them).
+void TFormKoSys::ansichtAnwenden(const tAnsicht& neu) {
+  const tAnsicht alt = aktuelleAnsicht();
+  if (std::memcmp(&alt, &neu, sizeof alt) == 0) return;
+  ansichtSetzen(neu);
+  zahlenEditsSchreiben();
+  zeichneGrafik();
+}
+
+namespace {
+
+// World point of a logical pixel position, on the unrounded mapping.
+double xWeltBei(double px) { return xa + pixelZuWelt(px, xa, xe, flaechenBreite()); }
+double yWeltBei(double py) { return ye - pixelZuWelt(py, ya, ye, flaechenHoehe()); }
+
+tZoomAchsen zoomAchsen(Qt::KeyboardModifiers tasten) {
+  if (tasten & Qt::ShiftModifier) return tZoomAchsen::nurX;
+  if (tasten & Qt::ControlModifier) return tZoomAchsen::nurY;
+  return tZoomAchsen::beide;
+}
+
+}  // namespace
+
+// Wheel away from the user zooms in: each notch shrinks the ranges by 1,25.
+void TFormKoSys::Image1MouseWheel(QPointF stelle, double rasten, Qt::KeyboardModifiers tasten) {
+  const double faktor = std::pow(zoomFaktor, -rasten);
+  ansichtAnwenden(ansichtZoomen(aktuelleAnsicht(), faktor, xWeltBei(stelle.x()), yWeltBei(stelle.y()),
+                                zoomAchsen(tasten)));
+}
+
+void TFormKoSys::Image1MouseDown() { ziehAnfang = aktuelleAnsicht(); }
+
+// The world point under the button follows the cursor.
+void TFormKoSys::Image1MouseMove(QPointF versatz) {
+  const tAnsicht& a = ziehAnfang;
+  const double dx = -pixelZuWelt(versatz.x(), a.xa, a.xe, flaechenBreite());
+  const double dy = pixelZuWelt(versatz.y(), a.ya, a.ye, flaechenHoehe());
+  ansichtAnwenden(ansichtVerschieben(a, dx, dy));
+}
+
+// + and - zoom about the centre; the arrows look a tenth of the width (or
+// height) further that way.
+bool TFormKoSys::Image1KeyDown(int taste) {
+  const tAnsicht a = aktuelleAnsicht();
+  const double mitteX = xa + (xe - xa) / 2, mitteY = ya + (ye - ya) / 2;
+  const double zehntelX = (xe - xa) / 10, zehntelY = (ye - ya) / 10;
+  switch (taste) {
+    case Qt::Key_Plus:
+      ansichtAnwenden(ansichtZoomen(a, 1 / zoomFaktor, mitteX, mitteY, tZoomAchsen::beide));
+      return true;
+    case Qt::Key_Minus:
+      ansichtAnwenden(ansichtZoomen(a, zoomFaktor, mitteX, mitteY, tZoomAchsen::beide));
+      return true;
+    case Qt::Key_Left: ansichtAnwenden(ansichtVerschieben(a, -zehntelX, 0)); return true;
+    case Qt::Key_Right: ansichtAnwenden(ansichtVerschieben(a, zehntelX, 0)); return true;
+    case Qt::Key_Up: ansichtAnwenden(ansichtVerschieben(a, 0, zehntelY)); return true;
+    case Qt::Key_Down: ansichtAnwenden(ansichtVerschieben(a, 0, -zehntelY)); return true;
+    default: return false;
+  }
+}
+
+QString TFormKoSys::Image1Hint(QPoint stelle) const {
+  return QStringLiteral("x = %1\ny = %2")
+      .arg(QString::fromStdString(allgemeinText(xWert(stelle.x()))),
+           QString::fromStdString(allgemeinText(yWert(stelle.y()))));
+}
+
+void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAnsicht); }
+
+// ---------------------------------------------------------------------------
+// Saving the picture.
+
+namespace {
+
+// The save dialog; a name without suffix gets the one of the chosen filter.
+QString dateiNameImDialog(QWidget* eltern, const QString& vorschlag) {
+  const QString png = QStringLiteral("PNG-Bild (*.png)"), svg = QStringLiteral("SVG-Grafik (*.svg)");
+  QString filter = png;
+  QString datei = QFileDialog::getSaveFileName(eltern, QStringLiteral("Grafik speichern"), vorschlag,
+                                               png + QStringLiteral(";;") + svg, &filter);
+  if (!datei.isEmpty() && QFileInfo(datei).suffix().isEmpty())
+    datei += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+  return datei;
+}
+
+}  // namespace
+
+void TFormKoSys::aktGrafikSpeichernExecute() {
+  const QString vorschlag = dateiVorschlag();
+  const QString datei = dateiNameFragen ? dateiNameFragen(vorschlag) : dateiNameImDialog(this, vorschlag);
+  if (datei.isEmpty()) return;
+  const QString fehler = grafikSpeichern(datei, ui->Image1->bild(), grafikZeichnen);
+  if (!fehler.isEmpty()) fensterMeldung(fehler);
+}
+
+// ---------------------------------------------------------------------------
 // Plotting.
 
 namespace {
@@ -207,6 +367,10 @@ namespace {
 // less than rows · 513 / 8705 pixels, under half a pixel for a row change of
 // up to 8 rows.
 constexpr int kurvenRand = 8192;
+
+// Why the curve is missing: the coefficients are not those of these points
+// and this model (a later compute command, a model switch).
+const std::string keineKurveText = "Keine Kurve: Modell für diese Daten nicht berechnet";
 
 void kurvenZeichnen() {
   if (interpolModell == 0) {
@@ -220,14 +384,34 @@ void kurvenZeichnen() {
                  farbTabelle[static_cast<std::size_t>(i) % farbTabelle.size()]);
 }
 
+TBildAnzeige* scharfeAnzeigeFuer = nullptr;
+
 }  // namespace
 
-void zeichneGrafik() {
+void scharfeAnzeigeSetzen(TBildAnzeige* anzeige) { scharfeAnzeigeFuer = anzeige; }
+
+TBildAnzeige* scharfeAnzeige() { return scharfeAnzeigeFuer; }
+
+void grafikZeichnen() {
   tZeichenSitzung sitzung;
   loescheFlaeche();
   zeichneKoSys();
-  if (koeffAktuell()) kurvenZeichnen();
+  if (koeffAktuell())
+    kurvenZeichnen();
+  else if (!datX.empty())
+    schreibeHinweis(keineKurveText);
   zeichneDatenPunkte();
+}
+
+void zeichneGrafik() {
+  const tZeichenZustand vorher = zeichenZustand;
+  grafikZeichnen();
+  if (!scharfeAnzeigeFuer) return;
+  const tZeichenZustand nachher = zeichenZustand;
+  zeichenZustand = vorher;
+  // Same state, same drawing: the second pass cannot throw where the first did not.
+  scharfeAnzeigeFuer->scharfZeichnen([](QPaintDevice& geraet) { aufAndererFlaeche(geraet, true, grafikZeichnen); });
+  zeichenZustand = nachher;
 }
 
 void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {

@@ -1,7 +1,9 @@
 #pragma once
 // The graph window FormKoSys, the plot, and the evaluation of the current interpolant.
 
+#include "uAnsicht.h"
 #include "uAustrittEdit.h"
+#include "uBildAnzeige.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -12,30 +14,14 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QEvent;
-class QPaintEvent;
 
 namespace Ui {
 class TFormKoSys;
 }
 
 namespace nodalis {
-
-// The image control: shows its retained bitmap, the drawing surface.
-class TBildAnzeige : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TBildAnzeige(QWidget* eltern = nullptr);
-  // Creates the bitmap in the control's size on the first call.
-  QImage& bild();
-
- protected:
-  void paintEvent(QPaintEvent* ereignis) override;
-
- private:
-  QImage bitmap;
-};
 
 class TFormKoSys : public QWidget {
   Q_OBJECT
@@ -54,28 +40,58 @@ class TFormKoSys : public QWidget {
   void EditAchsenExit();
   void ComboBoxRasterChange();
   void SpeedButtonInsClipboardClick();
+  // Beyond the stored layout: gestures over Image1 and two actions.
+  void Image1MouseWheel(QPointF stelle, double rasten, Qt::KeyboardModifiers tasten);
+  void Image1MouseDown();
+  void Image1MouseMove(QPointF versatz);
+  bool Image1KeyDown(int taste);
+  QString Image1Hint(QPoint stelle) const;
+  void aktGrafikSpeichernExecute();
+  void aktAnsichtZuruecksetzenExecute();
+
+  // Asks for the file name to save to, given the proposed path; an empty
+  // answer cancels. A save dialog unless replaced (tests do).
+  std::function<QString(const QString& vorschlag)> dateiNameFragen;
 
  protected:
   void changeEvent(QEvent* ereignis) override;
 
  private:
   void aussehenEinrichten();
-  void zahlenPaarUebernehmen(QLineEdit* edit, double& a, double& b);
+  void aktionenEinrichten();
+  void editsVerbinden(TAustrittEdit* edit, void (TFormKoSys::*handler)());
+  void zahlenPaarUebernehmen(QLineEdit* edit, double& a, double& b, const char* bereichsAchse);
   void fehlerPosMelden(int fehler);
+  void fensterMeldung(const QString& text);
+  void fokusFensterGewechselt();
+  void ansichtAnwenden(const tAnsicht& neu);
+  void zahlenEditsSchreiben();
 
   std::unique_ptr<Ui::TFormKoSys> ui;
+  QAction* aktGrafikSpeichern = nullptr;
+  QAction* aktAnsichtZuruecksetzen = nullptr;
   // The activation that follows our own message box is no return of the
-  // user: it must not overwrite the text the user typed.
+  // user: it must not overwrite the text the user typed. Any other window
+  // that becomes active in between clears it.
   bool aktivierungUebergehen = false;
+  bool meldungOffen = false;
+  tAnsicht ziehAnfang;  // the view when the left button went down
 };
 
 extern TFormKoSys* FormKoSys;
 
 // Full redraw: white surface, coordinate system, the curve of the current
-// interpolant (only while its coefficients belong to the points, else none),
-// the data points. Equal range ends throw tRechenFehler after the surface
+// interpolant (only while its coefficients belong to the points, else a
+// note in the bottom-left corner that says why it is missing), the data
+// points; on a screen with a device pixel ratio above 1 the shown picture is
+// drawn once more at that ratio. Equal range ends throw tRechenFehler after the surface
 // was cleared.
 void zeichneGrafik();
+// One pass of that drawing on the current surface, without the second one.
+void grafikZeichnen();
+// The image control that zeichneGrafik also draws sharp for (nullptr: none).
+void scharfeAnzeigeSetzen(TBildAnzeige* anzeige);
+TBildAnzeige* scharfeAnzeige();
 
 // Piece stueck of the interpolant from von to bis, column by column, in farbe
 // ($00BBGGRR) with the pen width kurvenBreite.

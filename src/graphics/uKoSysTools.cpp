@@ -12,6 +12,8 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -33,6 +35,18 @@ int pfeilHalbeBreite = 3;
 int kurvenBreite = 2;
 QImage* zeichenFlaeche = nullptr;
 tZeichenZustand zeichenZustand;
+tAnsicht berechneteAnsicht;
+
+tAnsicht aktuelleAnsicht() { return tAnsicht{xa, xe, ya, ye, xSk, ySk}; }
+
+void ansichtSetzen(const tAnsicht& a) {
+  xa = a.xa;
+  xe = a.xe;
+  ya = a.ya;
+  ye = a.ye;
+  xSk = a.xSk;
+  ySk = a.ySk;
+}
 
 void grafZustandZuruecksetzen() {
   xa = -8.0;
@@ -56,6 +70,7 @@ void grafZustandZuruecksetzen() {
   pfeilHalbeBreite = 3;
   kurvenBreite = 2;
   zeichenZustand = tZeichenZustand{};
+  berechneteAnsicht = tAnsicht{};
 }
 
 // ---------------------------------------------------------------------------
@@ -65,11 +80,24 @@ namespace {
 
 std::function<void()> nachZeichnen;  // tells the image control to show the bitmap
 QPainter* sitzungsMaler = nullptr;
+QPaintDevice* umleitung = nullptr;  // another device the drawing goes to for a while
+bool glaetten = false;              // smooth edges on that device
 
-QImage& flaeche() {
+QPaintDevice& flaeche() {
+  if (umleitung) return *umleitung;
   if (!zeichenFlaeche) throw std::logic_error("Keine Zeichenfläche gesetzt !");
   return *zeichenFlaeche;
 }
+
+// Size in logical pixels: a bitmap for a screen with two device pixels per
+// pixel still counts 513 × 513.
+QSize flaechenGroesse() {
+  const QPaintDevice& d = flaeche();
+  const qreal faktor = d.devicePixelRatioF();
+  return QSize(qRound(d.width() / faktor), qRound(d.height() / faktor));
+}
+
+QRect flaechenRechteck() { return QRect(QPoint(0, 0), flaechenGroesse()); }
 
 // The surface's default font (Arial 8 pt at 96 dpi), plain or bold; no
 // smoothing, so that text pixels are as sharp as the lines.
@@ -100,14 +128,16 @@ Qt::PenStyle stiftStilQt(int stil) {
 }
 
 // Width 1 is Qt's one-pixel line through the exact pixels; wider pens get
-// round ends and joins.
+// round ends and joins on the bitmap.
 QPen stift() {
   const tZeichenZustand& z = zeichenZustand;
   const int breite = std::max(z.stiftBreite, 1);
   QPen pen(z.stiftFarbe, breite, stiftStilQt(z.stiftStil));
   if (breite > 1) {
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    // Round ends cost a scaled painter arcs at every short curve step;
+    // smoothed square ends look the same on a curve's overlapping steps.
+    pen.setCapStyle(glaetten ? Qt::SquareCap : Qt::RoundCap);
+    pen.setJoinStyle(glaetten ? Qt::BevelJoin : Qt::RoundJoin);
   }
   return pen;
 }
@@ -116,9 +146,23 @@ QBrush pinsel() {
   return zeichenZustand.pinselVoll ? QBrush(zeichenZustand.pinselFarbe) : QBrush(Qt::NoBrush);
 }
 
+// Smoothed lines are centred on their coordinates, unsmoothed ones run right
+// of and below them: half a pixel moves the smoothed lines onto the same
+// pixels. Fills and text are placed without that half pixel (flaechig).
+constexpr double halbesPixel = 0.5;
+
 void malerEinrichten(QPainter& maler) {
-  maler.setRenderHint(QPainter::Antialiasing, false);
-  maler.setRenderHint(QPainter::TextAntialiasing, false);
+  maler.setRenderHint(QPainter::Antialiasing, glaetten);
+  maler.setRenderHint(QPainter::TextAntialiasing, glaetten);
+  if (glaetten) maler.translate(halbesPixel, halbesPixel);
+}
+
+// Runs zeichne with the painter placed for fills and text.
+template <class F>
+void flaechig(QPainter& maler, F zeichne) {
+  if (glaetten) maler.translate(-halbesPixel, -halbesPixel);
+  zeichne();
+  if (glaetten) maler.translate(halbesPixel, halbesPixel);
 }
 
 // A painter on the surface with pen and brush of zeichenZustand.
@@ -152,9 +196,9 @@ class tMaler {
 // True when the box from (x1, y1) to (x2, y2), grown by rand, misses the
 // surface: such drawing changes no pixel and is left out.
 bool ausserhalb(int x1, int y1, int x2, int y2, int rand) {
-  const QImage& bild = flaeche();
-  return std::max(x1, x2) < -rand || std::min(x1, x2) > bild.width() - 1 + rand ||
-         std::max(y1, y2) < -rand || std::min(y1, y2) > bild.height() - 1 + rand;
+  const QSize groesse = flaechenGroesse();
+  return std::max(x1, x2) < -rand || std::min(x1, x2) > groesse.width() - 1 + rand ||
+         std::max(y1, y2) < -rand || std::min(y1, y2) > groesse.height() - 1 + rand;
 }
 
 // A line includes both end points; a line from a point to itself draws nothing.
@@ -162,21 +206,63 @@ void linie(int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2) return;
   if (ausserhalb(x1, y1, x2, y2, zeichenZustand.stiftBreite + 1)) return;
   tMaler maler;
+  const tZeichenZustand& z = zeichenZustand;
+  if (glaetten && (x1 == x2 || y1 == y2) && z.stiftBreite <= 1 && z.stiftStil == 0) {
+    // The pixels of a thin straight line, filled: a scaled painter would
+    // stroke it as an outline, many times slower.
+    const QRect pixel = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    flaechig(*maler.operator->(), [&] { maler->fillRect(pixel, z.stiftFarbe); });
+    return;
+  }
   maler->drawLine(x1, y1, x2, y2);
 }
 
 void pixel(int x, int y, const QColor& farbe) {
-  if (!flaeche().rect().contains(x, y)) return;
+  if (!flaechenRechteck().contains(x, y)) return;
   tMaler maler;
   maler->setPen(QPen(farbe, 1));
   maler->drawPoint(x, y);
 }
 
 // Outline and fill of the ellipse whose outline runs along the box's edges.
+// A smoothed ellipse drawn once into a small transparent picture per size,
+// look and device ratio; the markers of a redraw then only copy it (a scaled
+// painter would flatten each ellipse's curves anew: 10,000 markers took
+// 0,4 s). The picture's top-left corner lies rand pixels before the box.
+const QImage& ellipsenBild(QSize box, int rand, qreal verhaeltnis) {
+  using tSchluessel = std::tuple<int, int, QRgb, QRgb, bool, int, int, qreal>;
+  static std::map<tSchluessel, QImage> bilder;
+  const tZeichenZustand& z = zeichenZustand;
+  const tSchluessel schluessel{box.width(), box.height(), z.stiftFarbe.rgba(), z.pinselFarbe.rgba(),
+                               z.pinselVoll, z.stiftBreite, z.stiftStil, verhaeltnis};
+  const auto gefunden = bilder.find(schluessel);
+  if (gefunden != bilder.end()) return gefunden->second;
+  if (bilder.size() > 64) bilder.clear();
+  const QSize logisch = box + QSize(2 * rand, 2 * rand);
+  QImage bild(logisch * verhaeltnis, QImage::Format_ARGB32_Premultiplied);
+  bild.setDevicePixelRatio(verhaeltnis);
+  bild.fill(Qt::transparent);
+  QPainter maler(&bild);
+  malerEinrichten(maler);
+  maler.translate(rand, rand);
+  maler.setPen(stift());
+  maler.setBrush(pinsel());
+  maler.drawEllipse(QRect(QPoint(0, 0), box).adjusted(0, 0, -1, -1));
+  maler.end();
+  return bilder.emplace(schluessel, std::move(bild)).first->second;
+}
+
 void ellipse(int x1, int y1, int x2, int y2) {
   if (ausserhalb(x1, y1, x2, y2, zeichenZustand.stiftBreite + 1)) return;
   tMaler maler;
-  maler->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(0, 0, -1, -1));
+  const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+  if (!glaetten) {
+    maler->drawEllipse(box.adjusted(0, 0, -1, -1));
+    return;
+  }
+  const int rand = zeichenZustand.stiftBreite + 2;
+  const QImage& bild = ellipsenBild(box.size(), rand, maler->device()->devicePixelRatioF());
+  flaechig(*maler.operator->(), [&] { maler->drawImage(box.topLeft() - QPoint(rand, rand), bild); });
 }
 
 void polygon(const QPolygon& ecken) {
@@ -201,10 +287,12 @@ void text(int x, int y, const QString& inhalt) {
   if (ausserhalb(x, y, x + w, y + h, 0)) return;
   tMaler maler;
   const QFont& schrift = schriftArt(zeichenZustand.fett);
-  if (zeichenZustand.pinselVoll) maler->fillRect(QRect(x, y, w, h), zeichenZustand.pinselFarbe);
-  maler->setFont(schrift);
-  maler->setPen(Qt::black);
-  maler->drawText(QPoint(x, y + masse().ascent()), inhalt);
+  flaechig(*maler.operator->(), [&] {
+    if (zeichenZustand.pinselVoll) maler->fillRect(QRect(x, y, w, h), zeichenZustand.pinselFarbe);
+    maler->setFont(schrift);
+    maler->setPen(Qt::black);
+    maler->drawText(QPoint(x, y + masse().ascent()), inhalt);
+  });
 }
 
 QString qText(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -239,14 +327,65 @@ void fuelleFlaeche(std::uint32_t farbe) {
   zeichenZustand.stiftStil = 0;
   zeichenZustand.pinselVoll = true;
   tMaler maler;
-  maler->fillRect(flaeche().rect(), f);
+  flaechig(*maler.operator->(), [&] { maler->fillRect(flaechenRechteck(), f); });
 }
 
 void loescheFlaeche() { fuelleFlaeche(0xFFFFFF); }
 
-int flaechenBreite() { return flaeche().width(); }
+int flaechenBreite() { return flaechenGroesse().width(); }
 
-int flaechenHoehe() { return flaeche().height(); }
+int flaechenHoehe() { return flaechenGroesse().height(); }
+
+namespace {
+
+// Puts back what aufAndererFlaeche changed, also when the drawing throws.
+class tUmleitung {
+ public:
+  tUmleitung(QPaintDevice& geraet, bool glatt)
+      : zustand(zeichenZustand), maler(sitzungsMaler), meldung(std::move(nachZeichnen)),
+        vorige(umleitung), voriges(glaetten) {
+    umleitung = &geraet;
+    glaetten = glatt;
+    sitzungsMaler = nullptr;
+    nachZeichnen = nullptr;
+  }
+  ~tUmleitung() {
+    umleitung = vorige;
+    glaetten = voriges;
+    sitzungsMaler = maler;
+    nachZeichnen = std::move(meldung);
+    zeichenZustand = zustand;
+  }
+  tUmleitung(const tUmleitung&) = delete;
+  tUmleitung& operator=(const tUmleitung&) = delete;
+
+ private:
+  tZeichenZustand zustand;
+  QPainter* maler;
+  std::function<void()> meldung;
+  QPaintDevice* vorige;
+  bool voriges;
+};
+
+}  // namespace
+
+void aufAndererFlaeche(QPaintDevice& geraet, bool glatt, const std::function<void()>& zeichne) {
+  tUmleitung umleiten(geraet, glatt);
+  zeichne();
+}
+
+void schreibeHinweis(const std::string& inhalt) {
+  const QString t = qText(inhalt);
+  const bool fett = zeichenZustand.fett, voll = zeichenZustand.pinselVoll;
+  const QColor pinsel = zeichenZustand.pinselFarbe;
+  zeichenZustand.fett = false;
+  zeichenZustand.pinselVoll = true;
+  zeichenZustand.pinselFarbe = Qt::white;
+  text(4, flaechenHoehe() - textHoehe(t) - 4, t);
+  zeichenZustand.fett = fett;
+  zeichenZustand.pinselVoll = voll;
+  zeichenZustand.pinselFarbe = pinsel;
+}
 
 // ---------------------------------------------------------------------------
 // World and pixel coordinates.
@@ -286,114 +425,6 @@ int yPixel(double y) { return pixelRunden(yPixelGenau(y)); }
 double xWert(int px) { return ((xe - xa) * px) / (flaechenBreite() - 1) + xa; }
 
 double yWert(int py) { return ye - ((ye - ya) * py) / (flaechenHoehe() - 1); }
-
-// ---------------------------------------------------------------------------
-// Tick label texts.
-
-namespace {
-
-void nullenAbschneiden(std::string& bruch) {
-  while (!bruch.empty() && bruch.back() == '0') bruch.pop_back();
-}
-
-std::string sonderText(double v) {
-  if (std::isnan(v)) return "Nan";
-  return v < 0 ? "-Inf" : "Inf";
-}
-
-std::string mitBruch(std::string ganz, const std::string& bruch) {
-  if (!bruch.empty()) {
-    ganz += dezimalTrenner;
-    ganz += bruch;
-  }
-  return ganz;
-}
-
-}  // namespace
-
-// Rounded half away from zero on the shortest decimal digits of v.
-std::string festkommaText(double v, int n) {
-  if (!std::isfinite(v)) return sonderText(v);
-  if (v == 0) return "0";
-  n = std::clamp(n, 0, 350);
-  const tZiffernFolge z = ziffernFolge(std::fabs(v), 0);
-  const int laenge = static_cast<int>(z.ziffern.size());
-  auto ziffer = [&](int stelle) {  // digit of the weight 10^stelle
-    const int k = z.exponent - stelle;
-    return k >= 0 && k < laenge ? z.ziffern[static_cast<std::size_t>(k)] : '0';
-  };
-  std::string stellen;  // digits of the weights 10^hoch … 10^-n
-  const int hoch = std::max(z.exponent, 0);
-  for (int q = hoch; q >= -n; --q) stellen += ziffer(q);
-  if (ziffer(-n - 1) >= '5') ziffernAufrunden(stellen);
-
-  const std::size_t anzahlGanz = stellen.size() - static_cast<std::size_t>(n);
-  std::string ganz = stellen.substr(0, anzahlGanz);
-  std::string bruch = stellen.substr(anzahlGanz);
-  ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size() - 1));
-  nullenAbschneiden(bruch);
-  const std::string text = mitBruch(ganz, bruch);
-  const bool null = ganz == "0" && bruch.empty();
-  return (v < 0 && !null) ? "-" + text : text;
-}
-
-std::string exponentText(double v, int d) {
-  if (!std::isfinite(v)) return sonderText(v);
-  if (v == 0) return "0E0";
-  d = std::clamp(d, 0, 20);
-  const tZiffernFolge z = ziffernFolge(std::fabs(v), 0);
-  std::string mantisse = z.ziffern;
-  int exponent = z.exponent;
-  const auto behalten = static_cast<std::size_t>(d + 1);
-  if (mantisse.size() > behalten) {
-    const bool auf = mantisse[behalten] >= '5';
-    mantisse.resize(behalten);
-    if (auf) ziffernAufrunden(mantisse);
-    if (mantisse.size() > behalten) {  // 9,996 became 10,00
-      mantisse = "1";
-      ++exponent;
-    }
-  }
-  std::string bruch = mantisse.substr(1);
-  nullenAbschneiden(bruch);
-  const std::string text = mitBruch(mantisse.substr(0, 1), bruch) + "E" + std::to_string(exponent);
-  return v < 0 ? "-" + text : text;
-}
-
-std::string skalenText(double v) {
-  const double a = std::fabs(v);
-  if (std::isnan(a)) return sonderText(v);
-  if (a < 1e-17) return "0";
-  if (a < 1e-5) return exponentText(v, 2);
-  if (a < 1e-3) return exponentText(v, 1);
-  if (a < 10) return festkommaText(v, 4);
-  if (a < 1000) return festkommaText(v, 2);
-  if (a < 100000) return festkommaText(v, 0);
-  return exponentText(v, 2);
-}
-
-std::string allgemeinText(double v) {
-  if (!std::isfinite(v)) return sonderText(v);
-  if (v == 0) return "0";
-  const tZiffernFolge folge = ziffernFolge(std::fabs(v), 15);
-  std::string ziffern = folge.ziffern;
-  const int e = folge.exponent;
-
-  std::string text;
-  if (e >= -5 && e < 15) {
-    if (e >= 0) {
-      if (ziffern.size() < static_cast<std::size_t>(e + 1))
-        ziffern.append(static_cast<std::size_t>(e + 1) - ziffern.size(), '0');
-      text = mitBruch(ziffern.substr(0, static_cast<std::size_t>(e + 1)),
-                      ziffern.substr(static_cast<std::size_t>(e + 1)));
-    } else {
-      text = mitBruch("0", std::string(static_cast<std::size_t>(-e - 1), '0') + ziffern);
-    }
-  } else {
-    text = mitBruch(ziffern.substr(0, 1), ziffern.substr(1)) + "E" + std::to_string(e);
-  }
-  return v < 0 ? "-" + text : text;
-}
 
 // ---------------------------------------------------------------------------
 // Ticks and raster.

@@ -2,8 +2,12 @@
 // The coordinate-system canvas: graph state, world/pixel mapping, raster,
 // axes, tick labels, point markers and the bitmap for the clipboard.
 
+#include "uAnsicht.h"
+#include "uSkalenText.h"
+
 #include <QColor>
 #include <QImage>
+#include <QPaintDevice>
 
 #include <cstdint>
 #include <functional>
@@ -39,9 +43,19 @@ struct tZeichenZustand {
 };
 extern tZeichenZustand zeichenZustand;
 
+// The view the last compute command set (start values until one ran); the
+// graph window's aktAnsichtZuruecksetzen goes back to it.
+extern tAnsicht berechneteAnsicht;
+// xa, xe, ya, ye, xSk, ySk as a view, and back.
+tAnsicht aktuelleAnsicht();
+void ansichtSetzen(const tAnsicht& ansicht);
+
 // Restores the start values of the graph state and of pen, brush and font.
 // The surface reference stays: it belongs to the graph window.
 void grafZustandZuruecksetzen();
+
+// Writes text on a white box in the bottom-left corner of the surface.
+void schreibeHinweis(const std::string& text);
 
 // Pixel values are clamped to ±pixelGrenze (not-a-number gives +pixelGrenze):
 // far outside the 513-pixel surface, so nothing visible changes, and far
@@ -68,6 +82,12 @@ void fuelleFlaeche(std::uint32_t farbe);
 // A line with the current pen, both end points included; a line from a point
 // to itself draws nothing.
 void zeichneLinie(int x1, int y1, int x2, int y2);
+// Runs zeichne with every drawing operation sent to geraet (a sharper bitmap
+// for the screen, an SVG generator) instead of zeichenFlaeche, starting from
+// the pen, brush and font in force now; afterwards the surface, pen, brush
+// and font are those of before, also when zeichne throws. Positions and sizes
+// stay logical pixels; glatt smooths edges and text on geraet.
+void aufAndererFlaeche(QPaintDevice& geraet, bool glatt, const std::function<void()>& zeichne);
 void loescheFlaeche();
 int flaechenBreite();
 int flaechenHoehe();
@@ -79,12 +99,6 @@ int yPixel(double y);
 double xWert(int px);
 double yWert(int py);
 
-// Tick label texts; the decimal separator is dezimalTrenner.
-std::string festkommaText(double v, int n);
-std::string exponentText(double v, int d);
-std::string skalenText(double v);
-// The general form with at most 15 significant digits ("12,5", "1E-6", "1E15").
-std::string allgemeinText(double v);
 
 void schreibeSkalenWert(double v, int px, int py, bool waagrecht);
 void zeichneXSkala();
