@@ -23,9 +23,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 using namespace nodalis;
 using namespace nodalis::affe;
@@ -325,6 +328,27 @@ class TestAffe : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, deutsch);
     QCOMPARE(istDeutsch(text), deutsch);
+  }
+
+  // An exception that leaves an event handler reaches the error report, and
+  // the watcher sees its text there: an English one is a violation, a German
+  // one is not.
+  void fehlerberichtBeobachtet_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("verstoesse");
+    QTest::newRow("deutsch") << QStringLiteral("Division durch Null bei xyz !") << 0;
+    QTest::newRow("englisch") << QStringLiteral("vector::_M_range_check") << 1;
+    QTest::newRow("leer") << QString() << 1;
+  }
+  void fehlerberichtBeobachtet() {
+    QFETCH(QString, text);
+    QFETCH(int, verstoesse);
+    tAffe affe(1, false);
+    const std::string was = text.toStdString();
+    QTimer::singleShot(0, Form1, [was] { throw std::runtime_error(was); });
+    QTRY_COMPARE(affe.waechter.anzahlMeldungen, 1);
+    QCOMPARE(affe.waechter.texte.begin()->first, text);
+    QCOMPARE(affe.waechter.verstoesse.size(), verstoesse);
   }
 
   void zufallsGang() {
