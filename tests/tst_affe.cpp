@@ -38,6 +38,7 @@ namespace {
 constexpr quint64 standardSaat = 20261217;
 constexpr int standardAktionen = 20000;
 constexpr qint64 grenzeMs = 2000;
+constexpr int malTakt = 4;  // the windows paint after every fourth action
 
 // ---- the actions -----------------------------------------------------------
 
@@ -363,7 +364,11 @@ class TestAffe : public QObject {
     int summe = 0;
     for (const tAktion& a : tabelle) summen.push_back(summe += a.gewicht);
 
-    std::map<QString, std::pair<int, qint64>> statistik;  // count, longest ms
+    struct tZeiten {
+      int anzahl = 0;
+      qint64 summe = 0, laengste = 0;  // ms
+    };
+    std::map<QString, tZeiten> statistik;
     QElapsedTimer gesamt;
     gesamt.start();
     for (int nr = 1; nr <= anzahl; ++nr) {
@@ -372,12 +377,14 @@ class TestAffe : public QObject {
       affe.beginne(nr, aktion.name);
       QElapsedTimer uhr;
       uhr.start();
+      affe.malenAufschieben(nr % malTakt != 0);
       aktion.tun(affe);
       affe.ereignisseAbarbeiten();
       const qint64 ms = uhr.elapsed();
-      auto& [zahl, laengste] = statistik[QString::fromUtf8(aktion.name)];
-      ++zahl;
-      laengste = std::max(laengste, ms);
+      tZeiten& zeiten = statistik[QString::fromUtf8(aktion.name)];
+      ++zeiten.anzahl;
+      zeiten.summe += ms;
+      zeiten.laengste = std::max(zeiten.laengste, ms);
       if (ms > grenzeMs)
         QFAIL(qPrintable(QStringLiteral("Aktion %1 blockierte %2 ms:\n").arg(nr).arg(ms) + affe.letzteAktionen()));
       if (!affe.waechter.verstoesse.isEmpty())
@@ -387,8 +394,8 @@ class TestAffe : public QObject {
 
     qInfo("Affe: %d Aktionen in %.1f s, %d Meldungen, %d Menüs, Saat %llu", anzahl, gesamt.elapsed() / 1000.0,
           affe.waechter.anzahlMeldungen, affe.waechter.anzahlMenues, saat);
-    for (const auto& [name, werte] : statistik)
-      qInfo("  %-36s %6d mal, längste %5lld ms", qPrintable(name), werte.first, werte.second);
+    for (const auto& [name, z] : statistik)
+      qInfo("  %-36s %6d mal, zusammen %6lld ms, längste %5lld ms", qPrintable(name), z.anzahl, z.summe, z.laengste);
     for (const auto& [text, zahl] : affe.waechter.texte)
       qInfo("  Meldung %5d mal: %s", zahl, qPrintable(text.left(150)));
   }

@@ -154,8 +154,23 @@ class tWaechter : public QObject {
   int anzahlMeldungen = 0;
   int anzahlMenues = 0;
 
+  // While set, the windows' requests to paint are held back, and sent again
+  // by aufgeschobenesMalen().
+  bool malenAufschieben = false;
+  void aufgeschobenesMalen() {
+    const QList<QPointer<QObject>> ziele = wartendeMaler;
+    wartendeMaler.clear();
+    for (const QPointer<QObject>& ziel : ziele)
+      if (ziel) QCoreApplication::postEvent(ziel, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    QCoreApplication::processEvents();
+  }
+
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (ereignis->type() == QEvent::UpdateRequest && malenAufschieben && objekt->isWidgetType()) {
+      if (!wartendeMaler.contains(objekt)) wartendeMaler << objekt;
+      return true;
+    }
     if (ereignis->type() != QEvent::Show) return false;
     auto* fenster = qobject_cast<QWidget*>(objekt);
     if (!fenster || !fenster->isWindow()) return false;
@@ -230,6 +245,7 @@ class tWaechter : public QObject {
   }
 
   std::function<int(int)> zufall;
+  QList<QPointer<QObject>> wartendeMaler;
 };
 
 struct tTaste {
@@ -396,6 +412,14 @@ class tAffe {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+  }
+
+  // Painting after every action would take most of the walk's time; a
+  // user is slower than the screen, but four actions per frame still paint
+  // every state that lasts.
+  void malenAufschieben(bool aufschieben) {
+    waechter.malenAufschieben = aufschieben;
+    if (!aufschieben) waechter.aufgeschobenesMalen();
   }
 
  private:
