@@ -7,11 +7,13 @@
 set -euo pipefail
 
 # The fonts: Liberation Sans, Mono and Serif stand in for Arial, Courier New
-# and the serif heading; fontconfig maps the names.
+# and the serif heading; DejaVu is the default face of labels and buttons
+# (without it fontconfig gives Liberation Mono for "sans-serif");
+# fontconfig maps the names.
 pakete=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fontconfig
 )
 # Further packages the calling script needs (test tools, packaging tools).
 read -r -a zusatz <<< "${NODALIS_ZUSATZPAKETE:-}"
@@ -44,6 +46,7 @@ schriftPruefen "Arial" "Arial" "Liberation Sans"
 schriftPruefen "Courier New" "Courier New" "Liberation Mono"
 schriftPruefen "Times New Roman" "Times New Roman" "Liberation Serif"
 schriftPruefen "Liberation Serif" "Liberation Serif"
+schriftPruefen "Sans Serif" "DejaVu Sans" "Liberation Sans"
 
 [ "${1:-}" = --nur-pakete ] && exit 0
 
