@@ -66,6 +66,8 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
   [ "$(command -v nodalis)" = /usr/bin/nodalis ] || fehler "nodalis ist nach der Installation nicht im Pfad"
   eintragPruefen /usr/share/applications/nodalis.desktop
+  appstreamcli validate --no-net --strict /usr/share/metainfo/org.example.nodalis.metainfo.xml ||
+    fehler "der installierte AppStream-Eintrag ist ungültig"
   startet /usr/bin/nodalis
   DEBIAN_FRONTEND=noninteractive apt-get purge -y nodalis
 fi
