@@ -91,13 +91,17 @@ class tProtokoll {
   static constexpr int anzahl = 40;
   static constexpr int laenge = 240;
 
+  static inline bool laut = false;  // also print every line as it comes
+
   static void beginne(int nr, const char* name) {
     position = (position + 1) % anzahl;
     std::snprintf(zeilen[position], laenge, "#%d %s", nr, name);
+    if (laut) std::fprintf(stderr, "#%d %s\n", nr, name);
   }
   static void ergaenze(const char* text) {
     const std::size_t belegt = std::strlen(zeilen[position]);
     std::snprintf(zeilen[position] + belegt, laenge - belegt, ": %s", text);
+    if (laut) std::fprintf(stderr, "    %s\n", text);
   }
   static const char* zeile(int rueckwaerts) { return zeilen[(position + anzahl - rueckwaerts) % anzahl]; }
 
@@ -188,6 +192,7 @@ class tWaechter : public QObject {
     ++anzahlMeldungen;
     const QString text = box->text();
     ++texte[text];
+    tProtokoll::ergaenze((QStringLiteral("Meldung \"") + text.left(80) + QLatin1Char('"')).toUtf8().constData());
     if (!istDeutsch(text)) {
       const bool fehlerBericht = box->icon() == QMessageBox::Critical;
       verstoesse << QStringLiteral("%1 mit leerem oder nicht deutschem Text: \"%2\"")
@@ -225,7 +230,9 @@ class tWaechter : public QObject {
             return;
           }
           QAction* aktion = wahl.at(wurf % wahl.size());
-          qInfo("Affe: Menüpunkt \"%s\" (%s)", qPrintable(aktion->text()), qPrintable(aktion->objectName()));
+          const QByteArray name = (QStringLiteral("Menüpunkt ") + aktion->text() + QLatin1Char(' ') +
+                                   aktion->objectName()).left(100).toUtf8();
+          tProtokoll::ergaenze(name.constData());
           QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->actionGeometry(aktion).center());
         },
         Qt::QueuedConnection);
@@ -263,7 +270,8 @@ struct tAktion {
 
 class tAffe {
  public:
-  tAffe(quint64 saat, bool laut) : quelle(saat), laut(laut), waechter([this](int n) { return zufall(n); }) {
+  tAffe(quint64 saat, bool laut) : quelle(saat), waechter([this](int n) { return zufall(n); }) {
+    tProtokoll::laut = laut;
     tProtokoll::sicherungEinrichten();
     vorigeAusgabe = qInstallMessageHandler(ausgabe);
   }
@@ -272,15 +280,8 @@ class tAffe {
   // 0 … n-1; the same sequence for the same seed on every platform.
   int zufall(std::size_t n) { return n == 0 ? 0 : static_cast<int>(quelle() % n); }
 
-  void beginne(int nr, const char* name) {
-    tProtokoll::beginne(nr, name);
-    if (laut) std::fprintf(stderr, "#%d %s\n", nr, name);
-  }
-  void protokoll(const QString& text) {
-    const QByteArray utf8 = text.left(120).toUtf8();
-    tProtokoll::ergaenze(utf8.constData());
-    if (laut) std::fprintf(stderr, "    %s\n", utf8.constData());
-  }
+  void beginne(int nr, const char* name) { tProtokoll::beginne(nr, name); }
+  void protokoll(const QString& text) { tProtokoll::ergaenze(text.left(120).toUtf8().constData()); }
   QString letzteAktionen() const {
     QString text;
     for (int i = tProtokoll::anzahl - 1; i >= 0; --i)
@@ -451,7 +452,6 @@ class tAffe {
 
   static inline QtMessageHandler vorigeAusgabe = nullptr;
   std::mt19937_64 quelle;
-  bool laut;
 
  public:
   tWaechter waechter;
