@@ -301,7 +301,6 @@ class TestAffe : public QObject {
 
  private slots:
   void initTestCase() {
-    regionaleEinstellungenAus(QLocale(QLocale::German, QLocale::Germany));
     fensterErzeugen();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -358,6 +357,11 @@ class TestAffe : public QObject {
     qInfo("Affe: Saat %llu, %d Aktionen (NODALIS_AFFE_SAAT=%llu NODALIS_AFFE_AKTIONEN=%d wiederholt sie)", saat,
           anzahl, saat, anzahl);
 
+    // Odd seeds walk with German regional settings (decimal comma, group
+    // dot), even ones with English ones.
+    const QLocale gebiet = saat % 2 ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English);
+    regionaleEinstellungenAus(gebiet);
+    qInfo("Affe: Ländereinstellungen %s", qPrintable(gebiet.name()));
     tAffe affe(saat, qEnvironmentVariableIntValue("NODALIS_AFFE_PROTOKOLL") != 0);
     const std::vector<tAktion>& tabelle = aktionsTabelle();
     std::vector<int> summen;
