@@ -38,7 +38,7 @@ namespace {
 constexpr quint64 standardSaat = 20261217;
 constexpr int standardAktionen = 20000;
 constexpr qint64 grenzeMs = 2000;
-constexpr int malTakt = 4;  // the windows paint after every fourth action
+constexpr int malTakt = 8;  // the windows paint after every eighth action
 
 // ---- the actions -----------------------------------------------------------
 

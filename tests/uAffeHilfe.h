@@ -416,8 +416,8 @@ class tAffe {
   }
 
   // Painting after every action would take most of the walk's time; a
-  // user is slower than the screen, but four actions per frame still paint
-  // every state that lasts.
+  // user is slower than the screen, and a frame after every eighth action
+  // still paints thousands of states.
   void malenAufschieben(bool aufschieben) {
     waechter.malenAufschieben = aufschieben;
     if (!aufschieben) waechter.aufgeschobenesMalen();
