@@ -1,6 +1,7 @@
 // Monkey test: a seeded random walk of user actions over the three real
 // windows. It fails on a crash or sanitizer report (the process dies and
-// prints its last actions), on an action that blocks longer than 2 s, and on
+// prints its last actions), on an action that blocks longer than 2 s (wall
+// time less the time the thread waited for a processor), and on
 // an error report whose text is empty or not German.
 //
 //   NODALIS_AFFE_SAAT=<n>       seed (default below, so that CI repeats)
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -288,6 +290,15 @@ const std::vector<tAktion>& aktionsTabelle() {
   return tabelle;
 }
 
+// Nanoseconds this thread has waited for a processor so far (second field
+// of /proc/thread-self/schedstat); 0 where the kernel does not say.
+qint64 warteZeitNs() {
+  std::ifstream datei("/proc/thread-self/schedstat");
+  long long lauf = 0, warte = 0;
+  datei >> lauf >> warte;
+  return datei ? warte : 0;
+}
+
 quint64 zahlAusUmgebung(const char* name, quint64 vorgabe) {
   bool ok = false;
   const quint64 wert = qEnvironmentVariable(name).toULongLong(&ok);
@@ -381,16 +392,21 @@ class TestAffe : public QObject {
       affe.beginne(nr, aktion.name);
       QElapsedTimer uhr;
       uhr.start();
+      const qint64 warteVorher = warteZeitNs();
       affe.malenAufschieben(nr % malTakt != 0);
       aktion.tun(affe);
       affe.ereignisseAbarbeiten();
-      const qint64 ms = uhr.elapsed();
+      // Wall time, less the time the machine gave to other processes: on a
+      // busy machine that is what the program itself took.
+      const qint64 wandMs = uhr.elapsed();
+      const qint64 ms = std::max<qint64>(0, wandMs - (warteZeitNs() - warteVorher) / 1000000);
       tZeiten& zeiten = statistik[QString::fromUtf8(aktion.name)];
       ++zeiten.anzahl;
       zeiten.summe += ms;
       zeiten.laengste = std::max(zeiten.laengste, ms);
       if (ms > grenzeMs)
-        QFAIL(qPrintable(QStringLiteral("Aktion %1 blockierte %2 ms:\n").arg(nr).arg(ms) + affe.letzteAktionen()));
+        QFAIL(qPrintable(QStringLiteral("Aktion %1 blockierte %2 ms (%3 ms Wanduhr):\n").arg(nr).arg(ms).arg(wandMs) +
+                         affe.letzteAktionen()));
       if (!affe.waechter.verstoesse.isEmpty())
         QFAIL(qPrintable(QStringLiteral("Aktion %1: ").arg(nr) + affe.waechter.verstoesse.join(QStringLiteral("; ")) +
                          QStringLiteral("\n") + affe.letzteAktionen()));
