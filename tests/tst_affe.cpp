@@ -208,13 +208,24 @@ void punkteTippen(tAffe& affe) {
   }
 }
 
+// A few lines of numbers and text, now and then a table of up to 1,500
+// ascending points (what a paste into the table would bring), or one word.
 void zwischenablageFuellen(tAffe& affe) {
   QString text;
-  const int zeilen = affe.zufall(6);
-  for (int i = 0; i < zeilen; ++i)
-    text += affe.zahlText() + (affe.zufall(2) ? QStringLiteral("\t") : QStringLiteral(" ")) + affe.zufallsText() +
-            QStringLiteral("\r\n");
-  if (affe.zufall(4) == 0) text = affe.zufallsText();
+  const int art = affe.zufall(8);
+  if (art == 0) {
+    const int zeilen = 50 + affe.zufall(1451);
+    for (int i = 0; i < zeilen; ++i)
+      text += QString::number(i) + QStringLiteral("\t") + QString::number(affe.zufall(10001) / 1000.0 - 5.0) +
+              QStringLiteral("\r\n");
+  } else if (art == 1) {
+    text = affe.zufallsText();
+  } else {
+    const int zeilen = affe.zufall(6);
+    for (int i = 0; i < zeilen; ++i)
+      text += affe.zahlText() + (affe.zufall(2) ? QStringLiteral("\t") : QStringLiteral(" ")) + affe.zufallsText() +
+              QStringLiteral("\r\n");
+  }
   affe.protokoll(QString::number(text.size()) + QStringLiteral(" Zeichen"));
   QGuiApplication::clipboard()->setText(text);
 }
