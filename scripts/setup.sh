@@ -32,8 +32,9 @@ if ((${#fehlend[@]})); then
   DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y --no-install-recommends "${fehlend[@]}"
 fi
 
-# Each family the windows ask for must resolve to itself or to its metric
-# twin from fonts-liberation, not to whatever fontconfig falls back on.
+# Each family the windows ask for must resolve to itself or to its stand-in
+# (the metric twin from fonts-liberation, DejaVu for the generic faces), not
+# to whatever fontconfig falls back on.
 schriftPruefen() {  # family, then the families accepted for it
   local gesucht="$1" gefunden name
   shift
@@ -47,6 +48,7 @@ schriftPruefen "Courier New" "Courier New" "Liberation Mono"
 schriftPruefen "Times New Roman" "Times New Roman" "Liberation Serif"
 schriftPruefen "Liberation Serif" "Liberation Serif"
 schriftPruefen "Sans Serif" "DejaVu Sans" "Liberation Sans"
+schriftPruefen "Serif" "DejaVu Serif" "Liberation Serif"
 
 [ "${1:-}" = --nur-pakete ] && exit 0
 
