@@ -39,6 +39,7 @@
 #endif
 #endif
 #ifdef NODALIS_AFFE_SANITIZER
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -119,6 +120,11 @@ class tProtokoll {
   static void sicherungEinrichten() {
 #ifdef NODALIS_AFFE_SANITIZER
     __sanitizer_set_death_callback(ausgeben);
+    // GCC's UndefinedBehaviorSanitizer is a library of its own with its own
+    // death callback.
+    if (void* ubsan = dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD))
+      if (auto* setzen = reinterpret_cast<void (*)(void (*)())>(dlsym(ubsan, "__sanitizer_set_death_callback")))
+        setzen(ausgeben);
     const int signale[] = {SIGABRT};  // the sanitizer handles the others and reports
 #else
     const int signale[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
