@@ -244,15 +244,24 @@ class tWaechter : public QObject {
         Qt::QueuedConnection);
   }
 
+  // Escape, as a user leaves a dialog; one that stays open is rejected.
   void dialogBeantworten(QDialog* dialog) {
     // A long computation shows progress: mostly it may finish, now and then
     // the user cancels it.
     if (qobject_cast<QProgressDialog*>(dialog) && zufall(2)) return;
+    tProtokoll::ergaenze((QStringLiteral("Dialog ") + dialog->metaObject()->className()).toUtf8().constData());
     QPointer<QDialog> ziel(dialog);
     QMetaObject::invokeMethod(
         dialog,
         [ziel] {
-          if (ziel) ziel->reject();
+          if (!ziel) return;
+          QTest::keyClick(ziel->focusWidget() ? ziel->focusWidget() : ziel.data(), Qt::Key_Escape);
+          QMetaObject::invokeMethod(
+              ziel,
+              [ziel] {
+                if (ziel && ziel->isVisible()) ziel->reject();
+              },
+              Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
   }
