@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, build, and start the program.
+# Set-up, build the program alone (the test command builds the rest), start it.
 set -euo pipefail
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$wurzel/scripts/setup.sh" "$wurzel/build"
+NODALIS_ZIELE=nodalis "$wurzel/scripts/setup.sh" "$wurzel/build"
 exec "$wurzel/build/nodalis"

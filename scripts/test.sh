@@ -9,7 +9,7 @@ wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Display server, mouse and screenshots; clang with libFuzzer; packaging tools.
 export NODALIS_ZUSATZPAKETE="xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
-  dpkg-dev file lintian desktop-file-utils"
+  dpkg-dev file lintian desktop-file-utils appstream"
 "$wurzel/scripts/setup.sh" --nur-pakete
 
 echo "=== 1. Tests"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package given as $1: lintian without errors or warnings,
-# the files it installs, the desktop entry, and that the packed program opens
+# the files it installs, its dependencies on the fonts, the desktop entry and
+# the AppStream entry without a single remark, and that the packed program opens
 # its main window on an X display. On CI (CI=true, as root) it also installs
 # the package with apt-get, starts the installed program and purges it again.
 set -euo pipefail
@@ -15,6 +16,7 @@ dpkg-deb -x "$deb" "$ablage/wurzel"
 wurzel="$ablage/wurzel"
 
 for datei in usr/bin/nodalis usr/share/applications/nodalis.desktop \
+             usr/share/metainfo/org.example.nodalis.metainfo.xml \
              usr/share/man/man1/nodalis.1.gz usr/share/doc/nodalis/copyright \
              usr/share/doc/nodalis/changelog.gz; do
   [ -f "$wurzel/$datei" ] || fehler "$datei fehlt im Paket"
@@ -25,10 +27,26 @@ for groesse in 16 32 48 64 128 256; do
   file "$bild" | grep -q "PNG image data, $groesse x $groesse," || fehler "$(file "$bild")"
 done
 
+abhaengig="$(dpkg-deb -f "$deb" Depends)"
+for paket in fonts-liberation fonts-dejavu-core fontconfig; do
+  grep -qE "(^|, )$paket(,|$| )" <<< "$abhaengig" || fehler "das Paket hängt nicht von $paket ab: $abhaengig"
+done
+
+# desktop-file-validate reports hints on stdout and still exits with 0.
+eintragPruefen() {
+  local bericht
+  bericht="$(desktop-file-validate "$1" 2>&1)" || fehler "der Desktop-Eintrag ist ungültig: $bericht"
+  [ -z "$bericht" ] || fehler "desktop-file-validate beanstandet den Desktop-Eintrag: $bericht"
+}
 eintrag="$wurzel/usr/share/applications/nodalis.desktop"
-desktop-file-validate "$eintrag" || fehler "der Desktop-Eintrag ist ungültig"
+eintragPruefen "$eintrag"
 grep -qx 'Name=Nodalis' "$eintrag" || fehler "der Desktop-Eintrag heißt nicht Nodalis"
-grep -qx 'Categories=Education;Science;Math;' "$eintrag" || fehler "falsche Kategorien im Desktop-Eintrag"
+grep -qx 'Categories=Education;Math;' "$eintrag" || fehler "falsche Kategorien im Desktop-Eintrag"
+
+# The metainfo file together with the desktop entry and icons it points to;
+# --no-net: the screenshot addresses are only checked for their form.
+appstreamcli validate-tree --no-net --strict "$wurzel" ||
+  fehler "appstreamcli beanstandet den AppStream-Eintrag"
 
 # The program shows its main window on a fresh X display within 20 s.
 startet() {
@@ -47,7 +65,9 @@ startet "$wurzel/usr/bin/nodalis"
 if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
   [ "$(command -v nodalis)" = /usr/bin/nodalis ] || fehler "nodalis ist nach der Installation nicht im Pfad"
-  desktop-file-validate /usr/share/applications/nodalis.desktop || fehler "der installierte Desktop-Eintrag ist ungültig"
+  eintragPruefen /usr/share/applications/nodalis.desktop
+  appstreamcli validate --no-net --strict /usr/share/metainfo/org.example.nodalis.metainfo.xml ||
+    fehler "der installierte AppStream-Eintrag ist ungültig"
   startet /usr/bin/nodalis
   DEBIAN_FRONTEND=noninteractive apt-get purge -y nodalis
 fi
