@@ -12,7 +12,7 @@ set -euo pipefail
 # fontconfig maps the names.
 pakete=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )
 # Further packages the calling script needs (test tools, packaging tools).
