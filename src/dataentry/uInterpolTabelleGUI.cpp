@@ -123,7 +123,9 @@ void TFormDatenTabelle::FormCreate() {
   gitter.setFocusPolicy(Qt::StrongFocus);
 
   // 11 points at 96 pixels per inch.
-  QFont kopf = schrift(QStringLiteral("Serif"), 15, true);
+  // A serif family that fonts-liberation installs; the generic "Serif" may
+  // resolve to a monospaced face where no other serif family exists.
+  QFont kopf = schrift(QStringLiteral("Liberation Serif"), 15, true);
   kopf.setStyleHint(QFont::Serif);
   gitter.kopfSchrift = kopf;
   gitter.kopfSchriftFarbe = farbeAusWert(0x000080);
@@ -156,19 +158,28 @@ void TFormDatenTabelle::FormCreate() {
 
 void TFormDatenTabelle::SpeedButtonZePlusClick() {
   TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.editorUebernehmen();
   gitter.setzeZeilenAnzahl(gitter.zeilenAnzahl() + 3);
   zeilenNummern(gitter, 0, 1);
 }
 
 void TFormDatenTabelle::SpeedButtonTabellenZeileLoeschenClick() {
+  ui->strGrdTabelle->editorUebernehmen();
   zeileLoeschen(*ui->strGrdTabelle, ui->strGrdTabelle->aktuelleZeile());
 }
 
 void TFormDatenTabelle::SpeedButtonTabellenSpalteLoeschenClick() {
+  ui->strGrdTabelle->editorUebernehmen();
   spalteLoeschen(*ui->strGrdTabelle, ui->strGrdTabelle->aktuelleSpalte());
 }
 
-void TFormDatenTabelle::SpeedButtonTabLoeschenClick() { gitterLoeschen(*ui->strGrdTabelle); }
+// The emptied table starts again at its first cell, shown at the top.
+void TFormDatenTabelle::SpeedButtonTabLoeschenClick() {
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.editorUebernehmen();
+  gitter.setzeAktuelleZelle(1, 1);
+  gitterLoeschen(gitter);
+}
 
 void TFormDatenTabelle::SpeedButtonInsClipBClick() {
   tabelleLesen(*ui->strGrdTabelle);
@@ -197,6 +208,7 @@ void TFormDatenTabelle::strGrdTabelleDrawCell(int spalte, int zeile, QPainter& m
 }
 
 void tabelleLesen(TStringGitter& gitter) {
+  gitter.editorUebernehmen();
   tDaten x;
   tDaten y;
   for (int zeile = 1; zeile < gitter.zeilenAnzahl(); ++zeile) {

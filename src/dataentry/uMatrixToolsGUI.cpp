@@ -5,6 +5,7 @@
 #include "uStringGitter.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,6 +46,13 @@ bool tasteFiltern(QObject* objekt, QKeyEvent* taste) {
   return true;
 }
 
+// The column widens (never narrows) to its widest number, the last row's.
+void nummernBreite(TStringGitter& gitter, int spalte) {
+  const QString laengste = QString::number(gitter.zeilenAnzahl() - 1);
+  const int noetig = QFontMetrics(gitter.zellSchrift).horizontalAdvance(laengste) + 1;
+  if (gitter.spaltenBreite(spalte) < noetig) gitter.setzeSpaltenBreite(spalte, noetig);
+}
+
 }  // namespace
 
 bool tZahlTastenFilter::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -73,6 +81,7 @@ void editInZahl(QLineEdit* edit, double& wert) {
 void zeilenNummern(TStringGitter& gitter, int spalte, int abZeile) {
   for (int zeile = abZeile; zeile < gitter.zeilenAnzahl(); ++zeile)
     gitter.setzeZelle(spalte, zeile, QString::number(zeile));
+  nummernBreite(gitter, spalte);
 }
 
 void gitterAnfang(TStringGitter& gitter) {

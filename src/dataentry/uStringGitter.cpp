@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -12,7 +13,15 @@
 
 namespace nodalis {
 
+class tGitterDelegatZugang {
+ public:
+  static void editorMerken(TStringGitter& gitter, QWidget* editor) { gitter.offenerEditor = editor; }
+};
+
 namespace {
+
+// Width of the zone at a fixed header's outer edge in which a drag resizes it.
+constexpr int randZone = 4;
 
 bool istEnter(const QKeyEvent* taste) {
   return (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
@@ -75,6 +84,7 @@ class tGitterDelegat : public QStyledItemDelegate {
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(eltern, option, index);
     editor->setFont(gitter->zellSchrift);
+    tGitterDelegatZugang::editorMerken(*gitter, editor);
     if (auto* zeile = qobject_cast<QLineEdit*>(editor)) zeile->setFrame(false);
     return editor;
   }
@@ -113,6 +123,10 @@ TStringGitter::TStringGitter(QWidget* eltern) : QTableWidget(eltern) {
   setWordWrap(false);
   ecke = findChild<QAbstractButton*>();
   if (ecke) ecke->installEventFilter(this);
+  for (QHeaderView* kopf : {horizontalHeader(), verticalHeader()}) {
+    kopf->viewport()->installEventFilter(this);
+    kopf->viewport()->setMouseTracking(true);
+  }
   kopfGroessenSetzen();
 }
 
@@ -286,6 +300,65 @@ void TStringGitter::enterWeiter() {
     setzeAktuelleZelle(1, std::min(zeile + 1, zeilenAnzahl() - 1));
 }
 
+void TStringGitter::editorUebernehmen() {
+  if (!offenerEditor || state() != QAbstractItemView::EditingState) return;
+  QWidget* editor = offenerEditor;
+  offenerEditor = nullptr;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TStringGitter::gewaehlteLeeren() {
+  QModelIndexList gewaehlt = selectedIndexes();
+  if (gewaehlt.isEmpty() && currentIndex().isValid()) gewaehlt << currentIndex();
+  for (const QModelIndex& index : gewaehlt) setzeZelle(index.column() + 1, index.row() + 1, QString());
+}
+
+// Row 0 is the horizontal header, so its lower edge resizes it; column 0 is
+// the vertical header, its right edge resizes it.
+bool TStringGitter::randZiehen(QWidget* kopf, QEvent* ereignis) {
+  const bool zeileNull = kopf == horizontalHeader()->viewport();
+  const auto lage = [&](const QMouseEvent* maus) {
+    return zeileNull ? maus->position().toPoint().y() : maus->position().toPoint().x();
+  };
+  const auto imRand = [&](const QMouseEvent* maus) {
+    const int ende = zeileNull ? kopf->height() : kopf->width();
+    return lage(maus) >= ende - randZone;
+  };
+  switch (ereignis->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* maus = static_cast<QMouseEvent*>(ereignis);
+      if (maus->button() != Qt::LeftButton || !imRand(maus)) return false;
+      gezogenerKopf = kopf;
+      ziehAnfang = lage(maus);
+      ziehGroesse = zeileNull ? zeilenHoehe(0) : spaltenBreite(0);
+      return true;
+    }
+    case QEvent::MouseMove: {
+      auto* maus = static_cast<QMouseEvent*>(ereignis);
+      if (gezogenerKopf != kopf) {
+        if (imRand(maus))
+          kopf->setCursor(zeileNull ? Qt::SplitVCursor : Qt::SplitHCursor);
+        else
+          kopf->unsetCursor();
+        return false;
+      }
+      const int groesse = std::max(1, ziehGroesse + lage(maus) - ziehAnfang);
+      if (zeileNull)
+        setzeZeilenHoehe(0, groesse);
+      else
+        setzeSpaltenBreite(0, groesse);
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      if (gezogenerKopf != kopf) return false;
+      gezogenerKopf = nullptr;
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TStringGitter::paintEvent(QPaintEvent* ereignis) {
   {
     QPainter maler(viewport());
@@ -300,6 +373,12 @@ void TStringGitter::keyPressEvent(QKeyEvent* ereignis) {
     ereignis->accept();
     return;
   }
+  if ((ereignis->key() == Qt::Key_Delete || ereignis->key() == Qt::Key_Backspace) &&
+      ereignis->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
+    gewaehlteLeeren();
+    ereignis->accept();
+    return;
+  }
   QTableWidget::keyPressEvent(ereignis);
 }
 
@@ -309,6 +388,8 @@ bool TStringGitter::eventFilter(QObject* objekt, QEvent* ereignis) {
     zelleMalen(maler, 0, 0, ecke->rect(), {true, false, false});
     return true;
   }
+  if (objekt == horizontalHeader()->viewport() || objekt == verticalHeader()->viewport())
+    if (randZiehen(static_cast<QWidget*>(objekt), ereignis)) return true;
   return QTableWidget::eventFilter(objekt, ereignis);
 }
 

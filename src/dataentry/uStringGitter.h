@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QTableWidget>
 
@@ -99,6 +100,10 @@ class TStringGitter : public QTableWidget {
   // of the next row (of the same row when it is the last one).
   void enterWeiter();
 
+  // Takes over the text of an open cell editor and closes it; commands that
+  // read or change cells call it first, so that typed text is not lost.
+  void editorUebernehmen();
+
  protected:
   void paintEvent(QPaintEvent* ereignis) override;
   void keyPressEvent(QKeyEvent* ereignis) override;
@@ -107,6 +112,15 @@ class TStringGitter : public QTableWidget {
  private:
   void kopfGroessenSetzen();
   void aktuelleZelleSichern();
+  void gewaehlteLeeren();
+  bool randZiehen(QWidget* kopf, QEvent* ereignis);
+
+  friend class tGitterDelegatZugang;
+  QPointer<QWidget> offenerEditor;
+  // Dragging the border of row 0 (horizontal header) or column 0 (vertical).
+  QWidget* gezogenerKopf = nullptr;
+  int ziehAnfang = 0;
+  int ziehGroesse = 0;
 
   QAbstractButton* ecke = nullptr;  // the corner cell (0, 0)
   QString eckText;
