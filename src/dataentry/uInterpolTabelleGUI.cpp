@@ -2,6 +2,7 @@
 
 #include "ui_uInterpolTabelleGUI.h"
 #include "uAnwendung.h"
+#include "uBlockLesen.h"
 #include "uFensterAussehen.h"
 #include "uMatrixTools.h"
 #include "uMatrixToolsGUI.h"
@@ -211,19 +212,7 @@ void tabelleLesen(TStringGitter& gitter) {
   gitter.editorUebernehmen();
   tDaten x;
   tDaten y;
-  for (int zeile = 1; zeile < gitter.zeilenAnzahl(); ++zeile) {
-    const QString textX = gitter.zelle(1, zeile);
-    const QString textY = gitter.zelle(2, zeile);
-    double wertX = 0.0;
-    double wertY = 0.0;
-    if (zelleInZahl(textX.toStdString(), wertX) && zelleInZahl(textY.toStdString(), wertY)) {
-      x.push_back(wertX);
-      y.push_back(wertY);
-    } else if (!textX.isEmpty() && !textY.isEmpty()) {
-      gitter.setzeZelle(1, zeile, textX + QStringLiteral("xx"));
-      gitter.setzeZelle(2, zeile, textY + QStringLiteral("xx"));
-    }
-  }
+  if (punkteLesen(gitter.speicher(), x, y)) gitter.zellenGeaendert();
   punkteSetzen(std::move(x), std::move(y));
 }
 
