@@ -55,15 +55,17 @@ void anBlanksTeilen(std::string_view zeile, F&& zelle) {
   }
 }
 
-// A cell written with "," as decimal point: then "," cannot separate columns.
-bool dezimalKomma(const std::vector<std::string_view>& zeilen) {
-  bool gefunden = false;
+// "," separates columns unless every cell that holds one (cells split at
+// blanks) reads as a number with a decimal comma: "1.5,2.25" and "x,y" are
+// columns, "1,5" is a number.
+bool kommaTrennt(const std::vector<std::string_view>& zeilen) {
+  bool trennt = false;
   for (const std::string_view zeile : zeilen) {
     if (zeile.find(',') == std::string_view::npos) continue;
     anBlanksTeilen(zeile, [&](std::string_view zelle) {
-      gefunden = gefunden || (zelle.find(',') != std::string_view::npos && istZahl(zelle));
+      trennt = trennt || (zelle.find(',') != std::string_view::npos && !istZahl(zelle));
     });
-    if (gefunden) return true;
+    if (trennt) return true;
   }
   return false;
 }
@@ -75,7 +77,7 @@ char trennerWaehlen(const std::vector<std::string_view>& zeilen) {
   };
   if (enthaelt('\t')) return '\t';
   if (enthaelt(';')) return ';';
-  if (enthaelt(',') && !dezimalKomma(zeilen)) return ',';
+  if (enthaelt(',') && kommaTrennt(zeilen)) return ',';
   const bool blanks = std::any_of(zeilen.begin(), zeilen.end(), [](std::string_view z) {
     const std::string_view kern = ohneBlanks(z);
     return kern.find(' ') != std::string_view::npos;

@@ -32,9 +32,9 @@ using tFortschritt = std::function<bool(std::size_t gelesen, std::size_t gesamt)
 
 // Reads text into block. Lines end at CR LF, LF or CR; empty lines before
 // and after the data are dropped, empty lines between them are empty rows.
-// Columns: tab if any line has one; else ";"; else "," when no cell uses a
-// decimal comma (a cell holding "," that reads as a number); else runs of
-// blanks; else one column. Cells split at ";" or "," lose blanks and one
+// Columns: tab if any line has one; else ";"; else "," unless every cell
+// holding a "," (cells split at blanks) reads as a number with a decimal
+// comma; else runs of blanks; else one column. Cells split at ";" or "," lose blanks and one
 // pair of double quotes around them; tab-separated cells stay as they are.
 // Empty cells at a line's end are dropped; at most breite cells of a line
 // are kept. A first line in which no cell reads as a number is a heading

@@ -3,6 +3,7 @@
 #include "ui_uInterpolTabelleGUI.h"
 #include "uAnwendung.h"
 #include "uBlockLesen.h"
+#include "uGitterAustausch.h"
 #include "uFensterAussehen.h"
 #include "uMatrixTools.h"
 #include "uMatrixToolsGUI.h"
@@ -78,6 +79,7 @@ TFormDatenTabelle::TFormDatenTabelle(QWidget* eltern)
   hintergrund(this, farbeAusWert(0xEEEBAE));
   knoepfeEinrichten();
   FormCreate();
+  gitterAustausch = new tGitterAustausch(ui->strGrdTabelle);
 }
 
 TFormDatenTabelle::~TFormDatenTabelle() = default;

@@ -13,6 +13,8 @@ class TFormDatenTabelle;
 
 namespace nodalis {
 
+class tGitterAustausch;
+
 class TFormDatenTabelle : public QWidget {
   Q_OBJECT
 
@@ -21,6 +23,8 @@ class TFormDatenTabelle : public QWidget {
   ~TFormDatenTabelle() override;
 
   TStringGitter* strGrdTabelle() const;
+  // Paste, copy, drop and undo of blocks in the grid.
+  tGitterAustausch* austausch() const { return gitterAustausch; }
 
  private:
   void FormCreate();
@@ -36,6 +40,7 @@ class TFormDatenTabelle : public QWidget {
                              const TStringGitter::tZellZustand& zustand);
 
   std::unique_ptr<Ui::TFormDatenTabelle> ui;
+  tGitterAustausch* gitterAustausch = nullptr;
 };
 
 extern TFormDatenTabelle* FormDatenTabelle;
