@@ -135,7 +135,7 @@ class TestBlockLesen : public QObject {
     QFETCH(QString, zelle);
     QFETCH(QString, kopie);
     dezimalTrenner = dezimal;
-    gruppenTrenner = dezimal == ',' ? "." : ",";
+    gruppenTrenner = std::string(1, dezimal == ',' ? '.' : ',');
     QCOMPARE(QString::fromStdString(nodalis::zelleFuerKopie(zelle.toStdString())), kopie);
   }
 
