@@ -32,7 +32,7 @@ class TestBlockLesen : public QObject {
  private slots:
   void init() {
     dezimalTrenner = ',';
-    gruppenTrenner = ".";
+    gruppenTrenner = std::string(1, '.');
   }
 
   void blockLesen_data() {

@@ -218,11 +218,12 @@ void tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
     meldung(ergebnis.fehler);
     return;
   }
-  tBlock& block = ergebnis.block;
-  if (block.zeilen == 0 || block.spalten == 0) {
-    meldung(QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten."));
-    return;
-  }
+  meldung(blockEinsetzen(ergebnis.block, spalte, zeile));
+}
+
+QString tGitterAustausch::blockEinsetzen(tBlock& block, int spalte, int zeile) {
+  if (block.zeilen == 0 || block.spalten == 0)
+    return QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten.");
   tZellSpeicher& speicher = gitter->speicher();
   tRueckgabe rueck{spalte, zeile, block.spalten, block.zeilen, speicher.zeilen(), {}};
   const int vorhanden = std::clamp(speicher.zeilen() - zeile, 0, block.zeilen);
@@ -249,7 +250,7 @@ void tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
     text += QStringLiteral("\n%1 mit nicht lesbaren Zellen, die erste ist Zeile %2.")
                 .arg(zeilenWort(block.unlesbareZeilen))
                 .arg(zeile + block.ersteUnlesbare);
-  meldung(text);
+  return text;
 }
 
 bool tGitterAustausch::rueckgaengig() {

@@ -48,6 +48,11 @@ class tGitterAustausch : public QObject {
   // Undoes the last paste; false when there is none.
   bool rueckgaengig();
 
+  // Writes block into the grid with its top-left cell at (spalte, zeile),
+  // growing and numbering rows as needed, and remembers the old cells for
+  // rueckgaengig. Returns the message for the user.
+  QString blockEinsetzen(tBlock& block, int spalte, int zeile);
+
   // A text or file is being read in the worker thread.
   bool beschaeftigt() const { return arbeit != nullptr; }
   // Stops the reading; the grid stays as it was.

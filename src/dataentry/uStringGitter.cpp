@@ -425,10 +425,16 @@ void TStringGitter::editorUebernehmen() {
   closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+// Walks the selected ranges, not every selected index: a selection of a
+// million rows stays cheap.
 void TStringGitter::gewaehlteLeeren() {
-  QModelIndexList gewaehlt = selectedIndexes();
-  if (gewaehlt.isEmpty() && currentIndex().isValid()) gewaehlt << currentIndex();
-  for (const QModelIndex& index : gewaehlt) setzeZelle(index.column() + 1, index.row() + 1, QString());
+  QItemSelection auswahl = selectionModel()->selection();
+  if (auswahl.isEmpty() && currentIndex().isValid()) auswahl.select(currentIndex(), currentIndex());
+  for (const QItemSelectionRange& bereich : auswahl)
+    for (int zeile = bereich.top(); zeile <= bereich.bottom(); ++zeile)
+      for (int spalte = bereich.left(); spalte <= bereich.right(); ++spalte)
+        modell->speicher.feld(spalte + 1, zeile + 1).clear();
+  zellenGeaendert();
 }
 
 // Row 0 is the horizontal header, so its lower edge resizes it; column 0 is
