@@ -90,9 +90,13 @@ void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile) {
   if (arbeit) return;
   gitter->editorUebernehmen();
   const int breite = gitter->spaltenAnzahl() - spalte;
-  auto lesen = [utf8 = text.toStdString(), breite](const tFortschritt& weiter) {
+  // The text becomes UTF-8 where it is read, in the worker for large texts.
+  auto lesen = [text, breite](const tFortschritt& weiter) {
     tErgebnis ergebnis;
-    ergebnis.abgebrochen = !blockLesen(utf8, breite, ergebnis.block, weiter);
+    const QByteArray utf8 = text.toUtf8();
+    ergebnis.abgebrochen = !blockLesen(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), breite,
+        ergebnis.block, weiter);
     return ergebnis;
   };
   starten(std::move(lesen), text.size(), spalte, zeile);
