@@ -327,6 +327,18 @@ class TestGitterAustausch : public QObject {
     QCOMPARE(anzPunkte, n);
   }
 
+  // Closing the program while a paste is read waits for the worker and
+  // leaves nothing behind.
+  void schliessenWaehrendDesLesens() {
+    zeigen();
+    austausch()->einfuegen(vieleZeilen(100000), 1, 1);
+    QVERIFY(austausch()->beschaeftigt());
+    delete FormDatenTabelle;
+    FormDatenTabelle = nullptr;
+    QVERIFY(!QApplication::overrideCursor());
+    FormDatenTabelle = new TFormDatenTabelle();
+  }
+
   // Esc during the reading leaves the grid exactly as it was.
   void escBrichtAb() {
     zeigen();

@@ -54,10 +54,11 @@ tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), git
 }
 
 tGitterAustausch::~tGitterAustausch() {
-  if (arbeit) {
-    arbeit->halt = true;
-    arbeit->faden->wait();
-  }
+  if (!arbeit) return;
+  arbeit->halt = true;
+  arbeit->faden->wait();
+  qApp->removeEventFilter(this);
+  QApplication::restoreOverrideCursor();
 }
 
 void tGitterAustausch::aktionenEinrichten() {
@@ -172,6 +173,7 @@ void tGitterAustausch::starten(std::function<tErgebnis(const tFortschritt&)> les
       return !a->halt.load();
     });
   });
+  a->faden->setParent(this);
   connect(a->faden, &QThread::finished, this, &tGitterAustausch::arbeitBeendet, Qt::QueuedConnection);
 
   QWidget* fenster = gitter->window();
