@@ -51,6 +51,7 @@ tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), git
   aktionenEinrichten();
   gitter->viewport()->setAcceptDrops(true);
   gitter->viewport()->installEventFilter(this);
+  flaeche = gitter->viewport();
 }
 
 tGitterAustausch::~tGitterAustausch() {
@@ -300,7 +301,9 @@ bool tGitterAustausch::eventFilter(QObject* objekt, QEvent* ereignis) {
     abbrechen();
     return true;
   }
-  if (objekt == gitter->viewport()) return ablegen(ereignis);
+  // flaeche, not gitter->viewport(): the viewport also sends events while
+  // the grid is being destroyed.
+  if (objekt == flaeche) return ablegen(ereignis);
   return QObject::eventFilter(objekt, ereignis);
 }
 

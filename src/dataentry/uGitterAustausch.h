@@ -87,6 +87,7 @@ class tGitterAustausch : public QObject {
   static tErgebnis dateiLesen(const QString& pfad, int breite, const tFortschritt& weiter);
 
   TStringGitter* gitter;
+  QObject* flaeche = nullptr;  // the grid's viewport, which takes the drops
   std::vector<tRueckgabe> rueckgaben;
   std::unique_ptr<tArbeit> arbeit;
 };
