@@ -74,7 +74,7 @@ class TestBlockLesen : public QObject {
                            << 0;
     QTest::newRow("nicht lesbar mitten drin") << QByteArray("1\t2\n3\t4x\n5\t6\nq\t\n") << 2
                                               << "1|2\n3|4x\n5|6\nq|" << false << 2 << 1;
-    QTest::newRow("nur ueberschrift") << QByteArray("x\ty\r\n") << 2 << "" << true << 0 << -1;
+    QTest::newRow("nur eine textzeile") << QByteArray("x\ty") << 2 << "x|y" << false << 1 << 0;
     QTest::newRow("leer") << QByteArray("\r\n \r\n") << 2 << "" << false << 0 << -1;
   }
 

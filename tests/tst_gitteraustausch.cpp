@@ -151,6 +151,21 @@ class TestGitterAustausch : public QObject {
     QVERIFY(!austausch()->rueckgaengig());
   }
 
+  // Undo goes back through the latest pastes, oldest first forgotten.
+  void rueckgaengigGrenze() {
+    test::tMeldungsWaechter waechter;
+    const int anzahl = static_cast<int>(tGitterAustausch::maxRueckgaben) + 2;
+    for (int i = 1; i <= anzahl; ++i) austausch()->einfuegen(QString::number(i), 1, 1);
+    QCOMPARE(waechter.abholen().size(), anzahl);
+    QCOMPARE(gitter()->zelle(1, 1), QString::number(anzahl));
+    for (int i = anzahl - 1; i > anzahl - 1 - static_cast<int>(tGitterAustausch::maxRueckgaben); --i) {
+      QVERIFY(austausch()->rueckgaengig());
+      QCOMPARE(gitter()->zelle(1, 1), QString::number(i));
+    }
+    QVERIFY(!austausch()->rueckgaengig());
+    QCOMPARE(gitter()->zelle(1, 1), QStringLiteral("2"));
+  }
+
   // One column goes into one column; the cells beside it stay.
   void eineSpalteErsetztNurIhrenBlock() {
     zeigen();
@@ -182,10 +197,11 @@ class TestGitterAustausch : public QObject {
 
   void nichtsZumEinfuegen() {
     zeigen();
-    QGuiApplication::clipboard()->setText(QStringLiteral("x\ty\r\n"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\r\n \t \r\n"));
     test::tMeldungsWaechter waechter;
     QTest::keyClick(gitter(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(waechter.abholen().size(), 1);
+    QCOMPARE(waechter.abholen(),
+             QStringList{"Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten."});
     QCOMPARE(zellen(1, 5), QStringLiteral("0|-3/6|0/8|3/9|9/|"));
     QVERIFY(!austausch()->rueckgaengig());
   }

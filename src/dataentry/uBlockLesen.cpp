@@ -130,7 +130,7 @@ bool blockLesen(std::string_view text, int breite, tBlock& block, const tFortsch
       return false;
     zeileTeilen(zeilen[i], block.trenner, zellen);
     if (zellen.size() > maxBreite) zellen.resize(maxBreite);
-    if (i == 0 && std::none_of(zellen.begin(), zellen.end(),
+    if (i == 0 && zeilen.size() > 1 && std::none_of(zellen.begin(), zellen.end(),
                                [](const std::string& z) { return istZahl(z); })) {
       block.kopfUebersprungen = true;
       continue;

@@ -38,7 +38,7 @@ using tFortschritt = std::function<bool(std::size_t gelesen, std::size_t gesamt)
 // pair of double quotes around them; tab-separated cells stay as they are.
 // Empty cells at a line's end are dropped; at most breite cells of a line
 // are kept. A first line in which no cell reads as a number is a heading
-// and is skipped. False when weiter asked to stop (block then undefined).
+// and is skipped, unless it is the only line. False when weiter asked to stop (block then undefined).
 bool blockLesen(std::string_view text, int breite, tBlock& block, const tFortschritt& weiter = {});
 
 // Reads every data row whose cells (1, r) and (2, r) hold numbers into x and

@@ -248,6 +248,7 @@ QString tGitterAustausch::blockEinsetzen(tBlock& block, int spalte, int zeile) {
           std::move(block.zellen[static_cast<std::size_t>(r) * static_cast<std::size_t>(block.spalten) +
                                  static_cast<std::size_t>(c)]);
   gitter->zellenGeaendert();
+  if (rueckgaben.size() == maxRueckgaben) rueckgaben.erase(rueckgaben.begin());
   rueckgaben.push_back(std::move(rueck));
 
   QString text = zeilenWort(block.zeilen) + QStringLiteral(" eingefügt");

@@ -30,6 +30,8 @@ class tGitterAustausch : public QObject {
  public:
   // Texts of at least this many bytes are read off the event loop.
   static constexpr qsizetype nebenlaeufigAb = 256 * 1024;
+  // Pastes that Ctrl+Z can undo, the latest ones.
+  static constexpr std::size_t maxRueckgaben = 20;
   // Larger files are refused.
   static constexpr qint64 maxDateiGroesse = 200LL * 1024 * 1024;
 
