@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -125,6 +126,22 @@ class TestGitterAustausch : public QObject {
     tabelleLesen();
     QCOMPARE(datX, (tDaten{0, 6, 1.5, -3}));
     QCOMPARE(datY, (tDaten{-3, 0, 2, 4.25}));
+  }
+
+  // A right click on the cells opens the grid's context menu with its commands.
+  void kontextMenue() {
+    zeigen();
+    QStringList texte;
+    QTimer::singleShot(50, [&] {
+      if (auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (const QAction* aktion : menue->actions()) texte << aktion->text();
+        menue->close();
+      }
+    });
+    QWidget* flaeche = gitter()->viewport();
+    QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(40, 10), flaeche->mapToGlobal(QPoint(40, 10)));
+    QApplication::sendEvent(flaeche, &klick);
+    QTRY_COMPARE(texte, (QStringList{"Kopieren", "Einfügen", "Rückgängig"}));
   }
 
   // The grid grows and numbers its rows; Ctrl+Z restores cells and rows.
