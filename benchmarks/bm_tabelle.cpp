@@ -206,6 +206,17 @@ BENCHMARK_CAPTURE(BM_Knopf, SpalteLoeschen, "SpeedButtonTabellenSpalteLoeschen")
 BENCHMARK_CAPTURE(BM_Knopf, TabLoeschen, "SpeedButtonTabLoeschen")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Knopf, InsClipB, "SpeedButtonInsClipB")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Ctrl+C on all n filled rows.
+void BM_Kopieren(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  TStringGitter& gitter = *form->strGrdTabelle();
+  fuellen(gitter, n);
+  gitter.selectAll();
+  for (auto _ : state) form->austausch()->kopieren();
+}
+BENCHMARK(BM_Kopieren)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Painting the grid scrolled into the middle of n filled rows.
 void BM_GitterMalen(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
