@@ -183,6 +183,24 @@ class TestGitterAustausch : public QObject {
     QCOMPARE(gitter()->zelle(1, 1), QStringLiteral("2"));
   }
 
+  // A block wider than the grid keeps the columns that fit; row 0 and
+  // column 0 take no block.
+  void blockBreiterAlsDasGitter() {
+    tBlock block;
+    QVERIFY(blockLesen("1\t2\t3\n4\t5\t6\n", 3, block));
+    QCOMPARE(block.spalten, 3);
+    QCOMPARE(austausch()->blockEinsetzen(block, 2, 1), QStringLiteral("2 Zeilen eingefügt."));
+    QCOMPARE(zellen(1, 3), QStringLiteral("0|1/6|4/8|3"));
+    QVERIFY(blockLesen("7\t8\n", 2, block));
+    QCOMPARE(austausch()->blockEinsetzen(block, 0, 1), QString());
+    QCOMPARE(austausch()->blockEinsetzen(block, 1, 0), QString());
+    QCOMPARE(gitter()->zelle(0, 1), QStringLiteral("1"));
+    QCOMPARE(gitter()->zelle(1, 0), QStringLiteral("      datX"));
+    QVERIFY(austausch()->rueckgaengig());
+    QVERIFY(!austausch()->rueckgaengig());
+    QCOMPARE(zellen(1, 3), QStringLiteral("0|-3/6|0/8|3"));
+  }
+
   // One column goes into one column; the cells beside it stay.
   void eineSpalteErsetztNurIhrenBlock() {
     zeigen();

@@ -88,8 +88,13 @@ void tGitterAustausch::einfuegenAusClipboard() {
   einfuegen(QGuiApplication::clipboard()->text(), gitter->aktuelleSpalte(), gitter->aktuelleZeile());
 }
 
+// The target must be a data cell: row 0 and column 0 take no block.
+bool tGitterAustausch::zielGueltig(int spalte, int zeile) const {
+  return spalte >= 1 && zeile >= 1 && spalte < gitter->spaltenAnzahl() && zeile < gitter->zeilenAnzahl();
+}
+
 void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile) {
-  if (arbeit) return;
+  if (arbeit || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
   const int breite = gitter->spaltenAnzahl() - spalte;
   // The text becomes UTF-8 where it is read, in the worker for large texts.
@@ -105,7 +110,7 @@ void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile) {
 }
 
 void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile) {
-  if (arbeit) return;
+  if (arbeit || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
   const QFileInfo info(pfad);
   if (!info.isFile() || !info.isReadable()) {
@@ -231,22 +236,25 @@ void tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
 QString tGitterAustausch::blockEinsetzen(tBlock& block, int spalte, int zeile) {
   if (block.zeilen == 0 || block.spalten == 0)
     return QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten.");
+  if (!zielGueltig(spalte, zeile)) return {};
+  // A block read for a wider target keeps only the columns the grid has.
+  const int breite = std::min(block.spalten, gitter->spaltenAnzahl() - spalte);
+  const std::size_t schritt = static_cast<std::size_t>(block.spalten);
   tZellSpeicher& speicher = gitter->speicher();
-  tRueckgabe rueck{spalte, zeile, block.spalten, block.zeilen, speicher.zeilen(), {}};
+  tRueckgabe rueck{spalte, zeile, breite, block.zeilen, speicher.zeilen(), {}};
   const int vorhanden = std::clamp(speicher.zeilen() - zeile, 0, block.zeilen);
-  rueck.alteZellen.reserve(static_cast<std::size_t>(vorhanden) * static_cast<std::size_t>(block.spalten));
+  rueck.alteZellen.reserve(static_cast<std::size_t>(vorhanden) * static_cast<std::size_t>(breite));
   for (int r = 0; r < vorhanden; ++r)
-    for (int c = 0; c < block.spalten; ++c) rueck.alteZellen.push_back(speicher.feld(spalte + c, zeile + r));
+    for (int c = 0; c < breite; ++c) rueck.alteZellen.push_back(speicher.feld(spalte + c, zeile + r));
 
   if (zeile + block.zeilen > speicher.zeilen()) {
     gitter->setzeZeilenAnzahl(zeile + block.zeilen);
     zeilenNummern(*gitter, 0, 1);
   }
   for (int r = 0; r < block.zeilen; ++r)
-    for (int c = 0; c < block.spalten; ++c)
+    for (int c = 0; c < breite; ++c)
       speicher.feld(spalte + c, zeile + r) =
-          std::move(block.zellen[static_cast<std::size_t>(r) * static_cast<std::size_t>(block.spalten) +
-                                 static_cast<std::size_t>(c)]);
+          std::move(block.zellen[static_cast<std::size_t>(r) * schritt + static_cast<std::size_t>(c)]);
   gitter->zellenGeaendert();
   if (rueckgaben.size() == maxRueckgaben) rueckgaben.erase(rueckgaben.begin());
   rueckgaben.push_back(std::move(rueck));

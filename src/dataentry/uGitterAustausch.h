@@ -81,6 +81,7 @@ class tGitterAustausch : public QObject {
   struct tArbeit;
 
   void aktionenEinrichten();
+  bool zielGueltig(int spalte, int zeile) const;
   void starten(std::function<tErgebnis(const tFortschritt&)> lesen, qsizetype umfang, int spalte,
                int zeile);
   void arbeitBeendet();
