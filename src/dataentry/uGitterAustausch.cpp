@@ -1,6 +1,7 @@
 #include "uGitterAustausch.h"
 
 #include "uAnwendung.h"
+#include "uHintergrund.h"
 #include "uMatrixToolsGUI.h"
 #include "uStringGitter.h"
 
@@ -12,29 +13,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QStringDecoder>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace nodalis {
-
-// One reading in the worker thread: its progress and its stop flag are read
-// and set from the event loop.
-struct tGitterAustausch::tArbeit {
-  std::atomic<std::size_t> gelesen{0};
-  std::atomic<std::size_t> gesamt{1};
-  std::atomic<bool> halt{false};
-  tErgebnis ergebnis;
-  int spalte = 0;
-  int zeile = 0;
-  QThread* faden = nullptr;
-  QProgressDialog* anzeige = nullptr;
-  QTimer* takt = nullptr;
-};
 
 namespace {
 
@@ -48,19 +32,18 @@ QString dateiName(const QString& pfad) { return QFileInfo(pfad).fileName(); }
 
 tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), gitter(gitter) {
   setObjectName(QStringLiteral("gitterAustausch"));
+  hintergrund = new tHintergrund(gitter->window(), QStringLiteral("Daten werden gelesen …"), this);
   aktionenEinrichten();
   gitter->viewport()->setAcceptDrops(true);
   gitter->viewport()->installEventFilter(this);
   flaeche = gitter->viewport();
 }
 
-tGitterAustausch::~tGitterAustausch() {
-  if (!arbeit) return;
-  arbeit->halt = true;
-  arbeit->faden->wait();
-  qApp->removeEventFilter(this);
-  QApplication::restoreOverrideCursor();
-}
+tGitterAustausch::~tGitterAustausch() = default;
+
+bool tGitterAustausch::beschaeftigt() const { return hintergrund->laeuft(); }
+
+void tGitterAustausch::abbrechen() { hintergrund->abbrechen(); }
 
 void tGitterAustausch::aktionenEinrichten() {
   const auto aktion = [this](const char* name, const QString& text, QList<QKeySequence> tasten,
@@ -94,7 +77,7 @@ bool tGitterAustausch::zielGueltig(int spalte, int zeile) const {
 }
 
 void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile) {
-  if (arbeit || !zielGueltig(spalte, zeile)) return;
+  if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
   const int breite = gitter->spaltenAnzahl() - spalte;
   // The text becomes UTF-8 where it is read, in the worker for large texts.
@@ -110,7 +93,7 @@ void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile) {
 }
 
 void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile) {
-  if (arbeit || !zielGueltig(spalte, zeile)) return;
+  if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
   const QFileInfo info(pfad);
   if (!info.isFile() || !info.isReadable()) {
@@ -168,60 +151,14 @@ void tGitterAustausch::starten(std::function<tErgebnis(const tFortschritt&)> les
     emit fertig();
     return;
   }
-  arbeit = std::make_unique<tArbeit>();
-  arbeit->spalte = spalte;
-  arbeit->zeile = zeile;
-  tArbeit* a = arbeit.get();
-  a->faden = QThread::create([a, lesen = std::move(lesen)] {
-    a->ergebnis = lesen([a](std::size_t gelesen, std::size_t gesamt) {
-      a->gelesen = gelesen;
-      a->gesamt = std::max<std::size_t>(gesamt, 1);
-      return !a->halt.load();
-    });
-  });
-  a->faden->setParent(this);
-  connect(a->faden, &QThread::finished, this, &tGitterAustausch::arbeitBeendet, Qt::QueuedConnection);
-
-  QWidget* fenster = gitter->window();
-  a->anzeige = new QProgressDialog(QStringLiteral("Daten werden gelesen … (Esc bricht ab)"),
-                                   QStringLiteral("Abbrechen"), 0, 1000, fenster);
-  a->anzeige->setObjectName(QStringLiteral("fortschrittEinfuegen"));
-  a->anzeige->setWindowTitle(QStringLiteral("Nodalis"));
-  a->anzeige->setWindowModality(Qt::WindowModal);
-  a->anzeige->setMinimumDuration(300);
-  a->anzeige->setAutoReset(false);
-  a->anzeige->setAutoClose(false);
-  a->anzeige->setValue(0);
-  connect(a->anzeige, &QProgressDialog::canceled, this, &tGitterAustausch::abbrechen);
-  a->takt = new QTimer(this);
-  a->takt->setInterval(50);
-  connect(a->takt, &QTimer::timeout, this, [a] {
-    a->anzeige->setValue(static_cast<int>(1000.0 * static_cast<double>(a->gelesen.load()) /
-                                          static_cast<double>(a->gesamt.load())));
-  });
-  a->takt->start();
-  qApp->installEventFilter(this);
-  QApplication::setOverrideCursor(Qt::BusyCursor);
-  a->faden->start();
-}
-
-void tGitterAustausch::abbrechen() {
-  if (arbeit) arbeit->halt = true;
-}
-
-void tGitterAustausch::arbeitBeendet() {
-  std::unique_ptr<tArbeit> a = std::move(arbeit);
-  qApp->removeEventFilter(this);
-  QApplication::restoreOverrideCursor();
-  a->takt->stop();
-  a->takt->deleteLater();
-  a->anzeige->hide();
-  a->anzeige->deleteLater();
-  a->faden->wait();
-  a->faden->deleteLater();
-  if (a->halt) a->ergebnis.abgebrochen = true;
-  anwenden(std::move(a->ergebnis), a->spalte, a->zeile);
-  emit fertig();
+  auto ergebnis = std::make_shared<tErgebnis>();
+  hintergrund->starten(
+      [ergebnis, lesen = std::move(lesen)](const tFortschritt& weiter) { *ergebnis = lesen(weiter); },
+      [this, ergebnis, spalte, zeile](bool abgebrochen) {
+        if (abgebrochen) ergebnis->abgebrochen = true;
+        anwenden(std::move(*ergebnis), spalte, zeile);
+        emit fertig();
+      });
 }
 
 void tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
@@ -270,7 +207,7 @@ QString tGitterAustausch::blockEinsetzen(tBlock& block, int spalte, int zeile) {
 }
 
 bool tGitterAustausch::rueckgaengig() {
-  if (rueckgaben.empty() || arbeit) return false;
+  if (rueckgaben.empty() || beschaeftigt()) return false;
   gitter->editorUebernehmen();
   tRueckgabe rueck = std::move(rueckgaben.back());
   rueckgaben.pop_back();
@@ -305,11 +242,6 @@ void tGitterAustausch::kopieren() {
 }
 
 bool tGitterAustausch::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (arbeit && ereignis->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape) {
-    abbrechen();
-    return true;
-  }
   // flaeche, not gitter->viewport(): the viewport also sends events while
   // the grid is being destroyed.
   if (objekt == flaeche) return ablegen(ereignis);
@@ -324,7 +256,7 @@ bool tGitterAustausch::ablegen(QEvent* ereignis) {
     case QEvent::DragMove: {
       auto* ziehen = static_cast<QDragMoveEvent*>(ereignis);
       const QMimeData* daten = ziehen->mimeData();
-      if (arbeit || !(daten->hasUrls() || daten->hasText())) return false;
+      if (beschaeftigt() || !(daten->hasUrls() || daten->hasText())) return false;
       ziehen->setDropAction(Qt::CopyAction);
       ziehen->accept();
       return true;
@@ -332,7 +264,7 @@ bool tGitterAustausch::ablegen(QEvent* ereignis) {
     case QEvent::Drop: {
       auto* ablage = static_cast<QDropEvent*>(ereignis);
       const QMimeData* daten = ablage->mimeData();
-      if (arbeit || !(daten->hasUrls() || daten->hasText())) return false;
+      if (beschaeftigt() || !(daten->hasUrls() || daten->hasText())) return false;
       ablage->setDropAction(Qt::CopyAction);
       ablage->accept();
       gitter->editorUebernehmen();

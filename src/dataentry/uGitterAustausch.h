@@ -15,14 +15,11 @@
 #include <optional>
 #include <vector>
 
-class QAction;
-class QProgressDialog;
-class QThread;
-class QTimer;
 
 namespace nodalis {
 
 class TStringGitter;
+class tHintergrund;
 
 class tGitterAustausch : public QObject {
   Q_OBJECT
@@ -56,7 +53,7 @@ class tGitterAustausch : public QObject {
   QString blockEinsetzen(tBlock& block, int spalte, int zeile);
 
   // A text or file is being read in the worker thread.
-  bool beschaeftigt() const { return arbeit != nullptr; }
+  bool beschaeftigt() const;
   // Stops the reading; the grid stays as it was.
   void abbrechen();
 
@@ -78,13 +75,11 @@ class tGitterAustausch : public QObject {
     int alteZeilenAnzahl = 0;
     std::vector<std::string> alteZellen;  // the block's rows that existed before
   };
-  struct tArbeit;
 
   void aktionenEinrichten();
   bool zielGueltig(int spalte, int zeile) const;
   void starten(std::function<tErgebnis(const tFortschritt&)> lesen, qsizetype umfang, int spalte,
                int zeile);
-  void arbeitBeendet();
   void anwenden(tErgebnis ergebnis, int spalte, int zeile);
   bool ablegen(QEvent* ereignis);
   static tErgebnis dateiLesen(const QString& pfad, int breite, const tFortschritt& weiter);
@@ -92,7 +87,7 @@ class tGitterAustausch : public QObject {
   TStringGitter* gitter;
   QObject* flaeche = nullptr;  // the grid's viewport, which takes the drops
   std::vector<tRueckgabe> rueckgaben;
-  std::unique_ptr<tArbeit> arbeit;
+  tHintergrund* hintergrund = nullptr;
 };
 
 }  // namespace nodalis
