@@ -559,6 +559,52 @@ class TestTabelle : public QObject {
     QVERIFY(!QFontInfo(kopf).fixedPitch());
   }
 
+  // A large table goes to the clipboard off the event loop; markers, points
+  // and clipboard change when the work has ended, and Esc leaves them as
+  // they were.
+  void clipboardGrosserTabelle_data() {
+    QTest::addColumn<bool>("abbrechen");
+    QTest::newRow("fertig") << false;
+    QTest::newRow("Esc") << true;
+  }
+
+  void clipboardGrosserTabelle() {
+    QFETCH(bool, abbrechen);
+    zeigen();
+    TStringGitter* g = gitter();
+    const int n = TFormDatenTabelle::clipboardNebenlaeufigAb + 1000;
+    g->setzeZeilenAnzahl(n + 1);
+    zeilenNummern(*g, 0, 1);
+    for (int zeile = 1; zeile <= n; ++zeile) {
+      g->speicher().feld(1, zeile) = std::to_string(zeile);
+      g->speicher().feld(2, zeile) = std::to_string(-zeile);
+    }
+    g->speicher().feld(1, 7) = "abc";
+    g->zellenGeaendert();
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    const tDaten xVorher = datX;
+
+    test::tMeldungsWaechter waechter;
+    knopf("SpeedButtonInsClipB")->click();
+    QVERIFY(FormDatenTabelle->clipboardLaeuft());
+    if (abbrechen) QTest::keyClick(g, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!FormDatenTabelle->clipboardLaeuft(), 30000);
+    if (abbrechen) {
+      QVERIFY(waechter.abholen().isEmpty());
+      QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+      QCOMPARE(datX, xVorher);
+      QCOMPARE(g->zelle(1, 7), QStringLiteral("abc"));
+      return;
+    }
+    QCOMPARE(waechter.abholen(), QStringList{"Tabelle im Clipboard !"});
+    QCOMPARE(anzPunkte, n - 1);
+    QCOMPARE(g->zelle(1, 7), QStringLiteral("abcxx"));
+    QCOMPARE(g->zelle(2, 7), QStringLiteral("-7xx"));
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text.count(QStringLiteral("\r\n")), n);
+    QVERIFY(text.endsWith(QStringLiteral("%1   -%1\r\n").arg(n)));
+  }
+
   void schliessenVersteckt() {
     zeigen();
     gitter()->setzeZelle(1, 7, QStringLiteral("42"));

@@ -161,10 +161,11 @@ bool blockLesen(std::string_view text, int breite, tBlock& block, const tFortsch
   return true;
 }
 
-bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y) {
+bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y,
+                 std::vector<int>* markiert) {
   x.clear();
   y.clear();
-  bool markiert = false;
+  bool gefunden = false;
   if (speicher.spalten() < 3) return false;
   for (int zeile = 1; zeile < speicher.zeilen(); ++zeile) {
     std::string& textX = speicher.feld(1, zeile);
@@ -177,10 +178,11 @@ bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<do
     } else if (!textX.empty() && !textY.empty()) {
       textX += "xx";
       textY += "xx";
-      markiert = true;
+      gefunden = true;
+      if (markiert) markiert->push_back(zeile);
     }
   }
-  return markiert;
+  return gefunden;
 }
 
 std::string zelleFuerKopie(const std::string& text) {

@@ -43,8 +43,10 @@ bool blockLesen(std::string_view text, int breite, tBlock& block, const tFortsch
 
 // Reads every data row whose cells (1, r) and (2, r) hold numbers into x and
 // y, in table order; a row that cannot be read and whose two cells both hold
-// text gets "xx" appended to both. True when a cell got the marker.
-bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y);
+// text gets "xx" appended to both. True when a cell got the marker; the
+// rows that got it are added to markiert when given.
+bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y,
+                 std::vector<int>* markiert = nullptr);
 
 // A cell as it goes to the clipboard: a text that reads as a number gets the
 // locale's decimal separator in place of its "," or "."; other text stays.

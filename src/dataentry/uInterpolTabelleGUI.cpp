@@ -4,6 +4,7 @@
 #include "uAnwendung.h"
 #include "uBlockLesen.h"
 #include "uGitterAustausch.h"
+#include "uHintergrund.h"
 #include "uFensterAussehen.h"
 #include "uMatrixTools.h"
 #include "uMatrixToolsGUI.h"
@@ -80,6 +81,7 @@ TFormDatenTabelle::TFormDatenTabelle(QWidget* eltern)
   knoepfeEinrichten();
   FormCreate();
   gitterAustausch = new tGitterAustausch(ui->strGrdTabelle);
+  clipboardArbeit = new tHintergrund(this, QStringLiteral("Tabelle wird ins Clipboard geschrieben …"), this);
 }
 
 TFormDatenTabelle::~TFormDatenTabelle() = default;
@@ -185,11 +187,58 @@ void TFormDatenTabelle::SpeedButtonTabLoeschenClick() {
 }
 
 void TFormDatenTabelle::SpeedButtonInsClipBClick() {
-  tabelleLesen(*ui->strGrdTabelle);
+  ui->strGrdTabelle->editorUebernehmen();
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  if (gitter.zeilenAnzahl() > clipboardNebenlaeufigAb) {
+    clipboardImHintergrund();
+    return;
+  }
+  tabelleLesen(gitter);
   const std::string text = tabellenText(datX, datY, "x", "y");
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
   meldung(QStringLiteral("Tabelle im Clipboard !"));
 }
+
+// The same for a large table: a copy of the cells is read and written as
+// text in the worker; markers, points and clipboard change only when it has
+// ended, so that Esc leaves everything as it was.
+void TFormDatenTabelle::clipboardImHintergrund() {
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  if (clipboardArbeit->laeuft()) return;
+  struct tLauf {
+    tZellSpeicher zellen;
+    tDaten x, y;
+    std::vector<int> markiert;
+    std::string text;
+  };
+  auto lauf = std::make_shared<tLauf>();
+  lauf->zellen = gitter.speicher();
+  clipboardArbeit->starten(
+      [lauf](const tFortschritt& weiter) {
+        weiter(0, 0);
+        punkteLesen(lauf->zellen, lauf->x, lauf->y, &lauf->markiert);
+        if (!weiter(0, 0)) return;
+        lauf->text = tabellenText(lauf->x, lauf->y, "x", "y");
+      },
+      [this, lauf](bool abgebrochen) {
+        if (abgebrochen) return;
+        TStringGitter& g = *ui->strGrdTabelle;
+        tZellSpeicher& speicher = g.speicher();
+        for (const int zeile : lauf->markiert)
+          if (zeile < speicher.zeilen()) {
+            speicher.feld(1, zeile) += "xx";
+            speicher.feld(2, zeile) += "xx";
+          }
+        g.zellenGeaendert();
+        punkteSetzen(std::move(lauf->x), std::move(lauf->y));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(lauf->text));
+        meldung(QStringLiteral("Tabelle im Clipboard !"));
+      });
+}
+
+bool TFormDatenTabelle::clipboardLaeuft() const { return clipboardArbeit->laeuft(); }
+
+void TFormDatenTabelle::clipboardAbbrechen() { clipboardArbeit->abbrechen(); }
 
 // The headings wrap at word boundaries in the grid's own painting.
 void TFormDatenTabelle::strGrdTabellePrepareCanvas(int, int, const TStringGitter::tZellZustand&,
