@@ -204,6 +204,7 @@ BENCHMARK_CAPTURE(BM_Knopf, ZePlus, "SpeedButtonZePlus")->Arg(100000)->Arg(10000
 BENCHMARK_CAPTURE(BM_Knopf, ZeileLoeschen, "SpeedButtonTabellenZeileLoeschen")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Knopf, SpalteLoeschen, "SpeedButtonTabellenSpalteLoeschen")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_Knopf, TabLoeschen, "SpeedButtonTabLoeschen")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The clipboard command's work in one piece (table reader and table text).
 BENCHMARK_CAPTURE(BM_Knopf, InsClipB, "SpeedButtonInsClipB")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Ctrl+C on all n filled rows.
@@ -216,6 +217,42 @@ void BM_Kopieren(benchmark::State& state) {
   for (auto _ : state) form->austausch()->kopieren();
 }
 BENCHMARK(BM_Kopieren)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The clipboard button on n filled rows as the user clicks it, with the
+// longest gap of a 1 ms heartbeat until the work and its message are done.
+void BM_KnopfInsClipBSperre(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  fuellen(*form->strGrdTabelle(), n);
+  auto* knopf = form->findChild<QToolButton*>(QStringLiteral("SpeedButtonInsClipB"));
+  double laengste = 0;
+  for (auto _ : state) {
+    tMeldungsAntwort antwort;
+    QElapsedTimer uhr;
+    qint64 letzter = 0;
+    qint64 sperre = 0;
+    QEventLoop schleife;
+    QTimer herzschlag;
+    herzschlag.setInterval(1);
+    bool gestartet = false;
+    QObject::connect(&herzschlag, &QTimer::timeout, [&] {
+      const qint64 jetzt = uhr.nsecsElapsed();
+      sperre = std::max(sperre, jetzt - letzter);
+      letzter = jetzt;
+      if (gestartet && !form->clipboardLaeuft() && !QApplication::activeModalWidget()) schleife.quit();
+    });
+    uhr.start();
+    herzschlag.start();
+    QTimer::singleShot(0, [&] {
+      knopf->click();
+      gestartet = true;
+    });
+    schleife.exec();
+    laengste = std::max(laengste, static_cast<double>(sperre) / 1e6);
+  }
+  state.counters["laengste_sperre_ms"] = laengste;
+}
+BENCHMARK(BM_KnopfInsClipBSperre)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Painting the grid scrolled into the middle of n filled rows.
 void BM_GitterMalen(benchmark::State& state) {
