@@ -17,6 +17,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace nodalis {
 

@@ -2,19 +2,16 @@
 // Blocks of data in and out of a string grid: paste (Ctrl+V, Shift+Insert,
 // "Einfügen" in the context menu), copy (Ctrl+C, "Kopieren"), dropped text
 // or text files, and Ctrl+Z for the last pastes. Texts are read by
-// blockLesen; large ones in a worker thread with a progress display, which
-// Esc cancels without changing a cell.
+// blockLesen; large ones in a worker thread (tHintergrund) with a progress
+// display, which Esc cancels without changing a cell.
 
 #include "uBlockLesen.h"
 
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-#include <memory>
-#include <optional>
+#include <functional>
 #include <vector>
-
 
 namespace nodalis {
 
