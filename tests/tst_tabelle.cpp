@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -46,6 +47,13 @@ QRect textUmriss(const QImage& bild, const QRect& bereich, QRgb hintergrund) {
     for (int x = bereich.left(); x <= bereich.right(); ++x)
       if (bild.pixel(x, y) != hintergrund) umriss |= QRect(x, y, 1, 1);
   return umriss;
+}
+
+// A cell editor is open in the grid.
+bool editorOffen() {
+  for (const QLineEdit* editor : gitter()->viewport()->findChildren<QLineEdit*>())
+    if (editor->isVisible()) return true;
+  return false;
 }
 
 void zeigen() {
@@ -113,7 +121,7 @@ class TestTabelle : public QObject {
     QCOMPARE(g->linienBreite(), 2);
     QCOMPARE(g->zellFarbe, QColor(255, 255, 255));
     QCOMPARE(g->festFarbe, QColor(255, 251, 240));
-    QCOMPARE(g->kopfSchrift.family(), QStringLiteral("Serif"));
+    QCOMPARE(g->kopfSchrift.family(), QStringLiteral("Liberation Serif"));
     QVERIFY(g->kopfSchrift.bold());
     QCOMPARE(g->kopfSchrift.pixelSize(), 15);
     QCOMPARE(g->kopfSchriftFarbe, QColor(128, 0, 0));
@@ -414,6 +422,187 @@ class TestTabelle : public QObject {
 
     const QRect leer = zellRechteck(1, 10).adjusted(0, 0, -linie, -linie);
     QVERIFY(textUmriss(bild, leer, qRgb(255, 255, 255)).isEmpty());
+  }
+
+  // Every command and the table reader first take over the text of a cell
+  // editor that is still open ("12" typed, no Enter).
+  void offenerEditorZuerstUebernommen_data() {
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<QString>("zelleDanach");
+    QTest::addColumn<int>("punkte");
+    QTest::newRow("3 Zeilen hinzufuegen") << "SpeedButtonZePlus" << "12" << 0;
+    QTest::newRow("Zeile loeschen") << "SpeedButtonTabellenZeileLoeschen" << "" << 0;
+    QTest::newRow("Spalte loeschen") << "SpeedButtonTabellenSpalteLoeschen" << "" << 0;
+    QTest::newRow("Tabelle loeschen") << "SpeedButtonTabLoeschen" << "" << 0;
+    QTest::newRow("ins Clipboard") << "SpeedButtonInsClipB" << "12" << 5;
+    QTest::newRow("tabelleLesen") << "" << "12" << 5;
+  }
+
+  void offenerEditorZuerstUebernommen() {
+    QFETCH(QString, befehl);
+    QFETCH(QString, zelleDanach);
+    QFETCH(int, punkte);
+    zeigen();
+    TStringGitter* g = gitter();
+    g->setzeZelle(2, 6, QStringLiteral("5"));
+    g->setzeAktuelleZelle(1, 6);
+    QTest::keyClick(g, Qt::Key_1);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && g->isAncestorOf(editor));
+    QTest::keyClicks(editor, "2");
+
+    test::tMeldungsWaechter waechter;
+    if (befehl.isEmpty())
+      tabelleLesen();
+    else
+      knopf(befehl.toLatin1().constData())->click();
+    QVERIFY(!editorOffen());
+    QCOMPARE(g->zelle(1, 6), zelleDanach);
+    // Enter afterwards writes nothing back.
+    QWidget* ziel = QApplication::focusWidget();
+    QTest::keyClick(ziel ? ziel : g, Qt::Key_Return);
+    QCOMPARE(g->zelle(1, 6), zelleDanach);
+    if (punkte > 0) {
+      QCOMPARE(anzPunkte, punkte);
+      QCOMPARE(datX.back(), 12.0);
+    }
+    if (befehl == QLatin1String("SpeedButtonInsClipB")) {
+      QVERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("\r\n12    5\r\n")));
+      QCOMPARE(waechter.abholen(), QStringList{"Tabelle im Clipboard !"});
+    }
+  }
+
+  // Row 0 and column 0 are resized by dragging their borders like the others.
+  void festeZeileUndSpalteVerstellbar() {
+    zeigen();
+    TStringGitter* g = gitter();
+    QWidget* oben = g->horizontalHeader()->viewport();
+    QWidget* links = g->verticalHeader()->viewport();
+    const auto ziehen = [](QWidget* w, QPoint von, QPoint nach) {
+      QMouseEvent druck(QEvent::MouseButtonPress, von, w->mapToGlobal(von), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &druck);
+      QMouseEvent zug(QEvent::MouseMove, nach, w->mapToGlobal(nach), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &zug);
+      QMouseEvent los(QEvent::MouseButtonRelease, nach, w->mapToGlobal(nach), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &los);
+    };
+    const int unten = oben->height() - 1;
+    ziehen(oben, QPoint(50, unten), QPoint(50, unten + 12));
+    QCOMPARE(g->zeilenHoehe(0), 42);
+    const int rechts = links->width() - 1;
+    ziehen(links, QPoint(rechts, 30), QPoint(rechts + 25, 30));
+    QCOMPARE(g->spaltenBreite(0), 45);
+    QCOMPARE(g->spaltenBreite(1), 110);
+    QCOMPARE(g->zeilenHoehe(1), 18);
+  }
+
+  void entfernenLeertGewaehlteZellen_data() {
+    QTest::addColumn<int>("taste");
+    QTest::newRow("Entf") << int(Qt::Key_Delete);
+    QTest::newRow("Rueckschritt") << int(Qt::Key_Backspace);
+  }
+
+  void entfernenLeertGewaehlteZellen() {
+    QFETCH(int, taste);
+    zeigen();
+    TStringGitter* g = gitter();
+    g->setzeAktuelleZelle(1, 2);
+    g->selectionModel()->select(
+        QItemSelection(g->model()->index(1, 0), g->model()->index(2, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(g, Qt::Key(taste));
+    QVERIFY(!editorOffen());
+    for (int zeile = 2; zeile <= 3; ++zeile)
+      for (int spalte = 1; spalte <= 2; ++spalte) QCOMPARE(g->zelle(spalte, zeile), QString());
+    QCOMPARE(g->zelle(1, 1), QStringLiteral("0"));
+    QCOMPARE(g->zelle(2, 4), QStringLiteral("9"));
+    QCOMPARE(g->zelle(0, 2), QStringLiteral("2"));
+  }
+
+  // Row numbers stay readable: column 0 widens to its widest number.
+  void nummernSpalteWaechst() {
+    zeigen();
+    TStringGitter* g = gitter();
+    while (g->zeilenAnzahl() < 190) knopf("SpeedButtonZePlus")->click();
+    const QFontMetrics masse(g->zellSchrift);
+    const QString letzte = QString::number(g->zeilenAnzahl() - 1);
+    QVERIFY2(g->spaltenBreite(0) >= masse.horizontalAdvance(letzte),
+             qPrintable(QString::number(g->spaltenBreite(0))));
+    // a wider column set by the user stays
+    g->setzeSpaltenBreite(0, 80);
+    knopf("SpeedButtonZePlus")->click();
+    QCOMPARE(g->spaltenBreite(0), 80);
+  }
+
+  // After "Tabelle löschen" the grid shows its first row, wherever the current cell was.
+  void tabelleLoeschenZeigtErsteZeile() {
+    zeigen();
+    TStringGitter* g = gitter();
+    for (int i = 0; i < 20; ++i) knopf("SpeedButtonZePlus")->click();
+    g->setzeAktuelleZelle(2, 60);
+    gitterAnfang(*g);
+    QVERIFY(g->ersteSichtbareZeile() > 1);
+    knopf("SpeedButtonTabLoeschen")->click();
+    QCOMPARE(g->ersteSichtbareZeile(), 1);
+    QCOMPARE(g->verticalScrollBar()->value(), 0);
+    QCOMPARE(aktuelleZelle(), QPoint(1, 1));
+  }
+
+  // The heading font names a family that is installed (fonts-liberation),
+  // so no generic alias decides which face the headings get.
+  void kopfSchriftVorhanden() {
+    const QFont& kopf = gitter()->kopfSchrift;
+    QCOMPARE(QFontInfo(kopf).family(), kopf.family());
+    QVERIFY(!QFontInfo(kopf).fixedPitch());
+  }
+
+  // A large table goes to the clipboard off the event loop; markers, points
+  // and clipboard change when the work has ended, and Esc leaves them as
+  // they were.
+  void clipboardGrosserTabelle_data() {
+    QTest::addColumn<bool>("abbrechen");
+    QTest::newRow("fertig") << false;
+    QTest::newRow("Esc") << true;
+  }
+
+  void clipboardGrosserTabelle() {
+    QFETCH(bool, abbrechen);
+    zeigen();
+    TStringGitter* g = gitter();
+    const int n = TFormDatenTabelle::clipboardNebenlaeufigAb + 1000;
+    g->setzeZeilenAnzahl(n + 1);
+    zeilenNummern(*g, 0, 1);
+    for (int zeile = 1; zeile <= n; ++zeile) {
+      g->speicher().feld(1, zeile) = std::to_string(zeile);
+      g->speicher().feld(2, zeile) = std::to_string(-zeile);
+    }
+    g->speicher().feld(1, 7) = "abc";
+    g->zellenGeaendert();
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    const tDaten xVorher = datX;
+
+    test::tMeldungsWaechter waechter;
+    knopf("SpeedButtonInsClipB")->click();
+    QVERIFY(FormDatenTabelle->clipboardLaeuft());
+    if (abbrechen) QTest::keyClick(g, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!FormDatenTabelle->clipboardLaeuft(), 30000);
+    if (abbrechen) {
+      QVERIFY(waechter.abholen().isEmpty());
+      QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+      QCOMPARE(datX, xVorher);
+      QCOMPARE(g->zelle(1, 7), QStringLiteral("abc"));
+      return;
+    }
+    QCOMPARE(waechter.abholen(), QStringList{"Tabelle im Clipboard !"});
+    QCOMPARE(anzPunkte, n - 1);
+    QCOMPARE(g->zelle(1, 7), QStringLiteral("abcxx"));
+    QCOMPARE(g->zelle(2, 7), QStringLiteral("-7xx"));
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text.count(QStringLiteral("\r\n")), n);
+    QVERIFY(text.endsWith(QStringLiteral("%1   -%1\r\n").arg(n)));
   }
 
   void schliessenVersteckt() {

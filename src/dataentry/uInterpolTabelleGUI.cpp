@@ -2,6 +2,9 @@
 
 #include "ui_uInterpolTabelleGUI.h"
 #include "uAnwendung.h"
+#include "uBlockLesen.h"
+#include "uGitterAustausch.h"
+#include "uHintergrund.h"
 #include "uFensterAussehen.h"
 #include "uMatrixTools.h"
 #include "uMatrixToolsGUI.h"
@@ -77,6 +80,8 @@ TFormDatenTabelle::TFormDatenTabelle(QWidget* eltern)
   hintergrund(this, farbeAusWert(0xEEEBAE));
   knoepfeEinrichten();
   FormCreate();
+  gitterAustausch = new tGitterAustausch(ui->strGrdTabelle);
+  clipboardArbeit = new tHintergrund(this, QStringLiteral("Tabelle wird ins Clipboard geschrieben …"), this);
 }
 
 TFormDatenTabelle::~TFormDatenTabelle() = default;
@@ -123,7 +128,9 @@ void TFormDatenTabelle::FormCreate() {
   gitter.setFocusPolicy(Qt::StrongFocus);
 
   // 11 points at 96 pixels per inch.
-  QFont kopf = schrift(QStringLiteral("Serif"), 15, true);
+  // A serif family that fonts-liberation installs; the generic "Serif" may
+  // resolve to a monospaced face where no other serif family exists.
+  QFont kopf = schrift(QStringLiteral("Liberation Serif"), 15, true);
   kopf.setStyleHint(QFont::Serif);
   gitter.kopfSchrift = kopf;
   gitter.kopfSchriftFarbe = farbeAusWert(0x000080);
@@ -156,26 +163,82 @@ void TFormDatenTabelle::FormCreate() {
 
 void TFormDatenTabelle::SpeedButtonZePlusClick() {
   TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.editorUebernehmen();
   gitter.setzeZeilenAnzahl(gitter.zeilenAnzahl() + 3);
   zeilenNummern(gitter, 0, 1);
 }
 
 void TFormDatenTabelle::SpeedButtonTabellenZeileLoeschenClick() {
+  ui->strGrdTabelle->editorUebernehmen();
   zeileLoeschen(*ui->strGrdTabelle, ui->strGrdTabelle->aktuelleZeile());
 }
 
 void TFormDatenTabelle::SpeedButtonTabellenSpalteLoeschenClick() {
+  ui->strGrdTabelle->editorUebernehmen();
   spalteLoeschen(*ui->strGrdTabelle, ui->strGrdTabelle->aktuelleSpalte());
 }
 
-void TFormDatenTabelle::SpeedButtonTabLoeschenClick() { gitterLoeschen(*ui->strGrdTabelle); }
+// The emptied table starts again at its first cell, shown at the top.
+void TFormDatenTabelle::SpeedButtonTabLoeschenClick() {
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.editorUebernehmen();
+  gitter.setzeAktuelleZelle(1, 1);
+  gitterLoeschen(gitter);
+}
 
 void TFormDatenTabelle::SpeedButtonInsClipBClick() {
-  tabelleLesen(*ui->strGrdTabelle);
+  ui->strGrdTabelle->editorUebernehmen();
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  if (gitter.zeilenAnzahl() > clipboardNebenlaeufigAb) {
+    clipboardImHintergrund();
+    return;
+  }
+  tabelleLesen(gitter);
   const std::string text = tabellenText(datX, datY, "x", "y");
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
   meldung(QStringLiteral("Tabelle im Clipboard !"));
 }
+
+// The same for a large table: a copy of the cells is read and written as
+// text in the worker; markers, points and clipboard change only when it has
+// ended, so that Esc leaves everything as it was.
+void TFormDatenTabelle::clipboardImHintergrund() {
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  if (clipboardArbeit->laeuft()) return;
+  struct tLauf {
+    tZellSpeicher zellen;
+    tDaten x, y;
+    std::vector<int> markiert;
+    std::string text;
+  };
+  auto lauf = std::make_shared<tLauf>();
+  lauf->zellen = gitter.speicher();
+  clipboardArbeit->starten(
+      [lauf](const tFortschritt& weiter) {
+        weiter(0, 0);
+        punkteLesen(lauf->zellen, lauf->x, lauf->y, &lauf->markiert);
+        if (!weiter(0, 0)) return;
+        lauf->text = tabellenText(lauf->x, lauf->y, "x", "y");
+      },
+      [this, lauf](bool abgebrochen) {
+        if (abgebrochen) return;
+        TStringGitter& g = *ui->strGrdTabelle;
+        tZellSpeicher& speicher = g.speicher();
+        for (const int zeile : lauf->markiert)
+          if (zeile < speicher.zeilen()) {
+            speicher.feld(1, zeile) += "xx";
+            speicher.feld(2, zeile) += "xx";
+          }
+        g.zellenGeaendert();
+        punkteSetzen(std::move(lauf->x), std::move(lauf->y));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(lauf->text));
+        meldung(QStringLiteral("Tabelle im Clipboard !"));
+      });
+}
+
+bool TFormDatenTabelle::clipboardLaeuft() const { return clipboardArbeit->laeuft(); }
+
+void TFormDatenTabelle::clipboardAbbrechen() { clipboardArbeit->abbrechen(); }
 
 // The headings wrap at word boundaries in the grid's own painting.
 void TFormDatenTabelle::strGrdTabellePrepareCanvas(int, int, const TStringGitter::tZellZustand&,
@@ -197,21 +260,10 @@ void TFormDatenTabelle::strGrdTabelleDrawCell(int spalte, int zeile, QPainter& m
 }
 
 void tabelleLesen(TStringGitter& gitter) {
+  gitter.editorUebernehmen();
   tDaten x;
   tDaten y;
-  for (int zeile = 1; zeile < gitter.zeilenAnzahl(); ++zeile) {
-    const QString textX = gitter.zelle(1, zeile);
-    const QString textY = gitter.zelle(2, zeile);
-    double wertX = 0.0;
-    double wertY = 0.0;
-    if (zelleInZahl(textX.toStdString(), wertX) && zelleInZahl(textY.toStdString(), wertY)) {
-      x.push_back(wertX);
-      y.push_back(wertY);
-    } else if (!textX.isEmpty() && !textY.isEmpty()) {
-      gitter.setzeZelle(1, zeile, textX + QStringLiteral("xx"));
-      gitter.setzeZelle(2, zeile, textY + QStringLiteral("xx"));
-    }
-  }
+  if (punkteLesen(gitter.speicher(), x, y)) gitter.zellenGeaendert();
   punkteSetzen(std::move(x), std::move(y));
 }
 

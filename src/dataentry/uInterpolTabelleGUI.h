@@ -13,6 +13,9 @@ class TFormDatenTabelle;
 
 namespace nodalis {
 
+class tGitterAustausch;
+class tHintergrund;
+
 class TFormDatenTabelle : public QWidget {
   Q_OBJECT
 
@@ -21,6 +24,14 @@ class TFormDatenTabelle : public QWidget {
   ~TFormDatenTabelle() override;
 
   TStringGitter* strGrdTabelle() const;
+  // Paste, copy, drop and undo of blocks in the grid.
+  tGitterAustausch* austausch() const { return gitterAustausch; }
+  // Tables with more rows go to the clipboard off the event loop.
+  static constexpr int clipboardNebenlaeufigAb = 20000;
+  // The clipboard command of a large table is running.
+  bool clipboardLaeuft() const;
+  // Stops it; nothing changes.
+  void clipboardAbbrechen();
 
  private:
   void FormCreate();
@@ -30,12 +41,15 @@ class TFormDatenTabelle : public QWidget {
   void SpeedButtonTabellenSpalteLoeschenClick();
   void SpeedButtonTabLoeschenClick();
   void SpeedButtonInsClipBClick();
+  void clipboardImHintergrund();
   void strGrdTabellePrepareCanvas(int spalte, int zeile, const TStringGitter::tZellZustand& zustand,
                                   TStringGitter::tTextStil& stil);
   void strGrdTabelleDrawCell(int spalte, int zeile, QPainter& maler, const QRect& rechteck,
                              const TStringGitter::tZellZustand& zustand);
 
   std::unique_ptr<Ui::TFormDatenTabelle> ui;
+  tGitterAustausch* gitterAustausch = nullptr;
+  tHintergrund* clipboardArbeit = nullptr;
 };
 
 extern TFormDatenTabelle* FormDatenTabelle;

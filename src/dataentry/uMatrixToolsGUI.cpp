@@ -5,6 +5,7 @@
 #include "uStringGitter.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,6 +46,13 @@ bool tasteFiltern(QObject* objekt, QKeyEvent* taste) {
   return true;
 }
 
+// The column widens (never narrows) to its widest number, the last row's.
+void nummernBreite(TStringGitter& gitter, int spalte) {
+  const QString laengste = QString::number(gitter.zeilenAnzahl() - 1);
+  const int noetig = QFontMetrics(gitter.zellSchrift).horizontalAdvance(laengste) + 1;
+  if (gitter.spaltenBreite(spalte) < noetig) gitter.setzeSpaltenBreite(spalte, noetig);
+}
+
 }  // namespace
 
 bool tZahlTastenFilter::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -71,8 +79,12 @@ void editInZahl(QLineEdit* edit, double& wert) {
 }
 
 void zeilenNummern(TStringGitter& gitter, int spalte, int abZeile) {
-  for (int zeile = abZeile; zeile < gitter.zeilenAnzahl(); ++zeile)
-    gitter.setzeZelle(spalte, zeile, QString::number(zeile));
+  if (spalte == 0)
+    gitter.nummerieren(abZeile);
+  else
+    for (int zeile = abZeile; zeile < gitter.zeilenAnzahl(); ++zeile)
+      gitter.setzeZelle(spalte, zeile, QString::number(zeile));
+  nummernBreite(gitter, spalte);
 }
 
 void gitterAnfang(TStringGitter& gitter) {
@@ -81,9 +93,10 @@ void gitterAnfang(TStringGitter& gitter) {
 }
 
 void gitterLoeschen(TStringGitter& gitter) {
-  for (int zeile = 1; zeile < gitter.zeilenAnzahl(); ++zeile)
-    for (int spalte = 1; spalte < gitter.spaltenAnzahl(); ++spalte)
-      gitter.setzeZelle(spalte, zeile, QString());
+  tZellSpeicher& speicher = gitter.speicher();
+  for (int zeile = 1; zeile < speicher.zeilen(); ++zeile)
+    for (int spalte = 1; spalte < speicher.spalten(); ++spalte) speicher.feld(spalte, zeile).clear();
+  gitter.zellenGeaendert();
   gitterAnfang(gitter);
 }
 
@@ -94,9 +107,14 @@ void zeileLoeschen(TStringGitter& gitter, int zeile) {
 }
 
 void spalteLoeschen(TStringGitter& gitter, int spalte) {
+  if (spalte < 0 || spalte >= gitter.spaltenAnzahl()) return;
   const QString kopf = gitter.zelle(spalte, 0);
-  for (int zeile = 0; zeile < gitter.zeilenAnzahl(); ++zeile)
-    gitter.setzeZelle(spalte, zeile, QString());
+  tZellSpeicher& speicher = gitter.speicher();
+  if (spalte == 0)
+    for (int zeile = 1; zeile < speicher.zeilen(); ++zeile) speicher.setzeZelle(0, zeile, {});
+  else
+    for (int zeile = 1; zeile < speicher.zeilen(); ++zeile) speicher.feld(spalte, zeile).clear();
+  gitter.zellenGeaendert();
   gitter.setzeZelle(spalte, 0, kopf);
 }
 

@@ -32,7 +32,8 @@ class tZahlTastenFilter : public QObject {
 // back into the edit. An empty text or an empty numerator fails at 1.
 void editInZahl(QLineEdit* edit, double& wert);
 
-// cell (spalte, r) := r for r = abZeile … last row.
+// cell (spalte, r) := r for r = abZeile … last row; the column widens to
+// its widest number when it is narrower.
 void zeilenNummern(TStringGitter& gitter, int spalte, int abZeile);
 // Scrolls so that the current cell becomes the top-left visible cell.
 void gitterAnfang(TStringGitter& gitter);

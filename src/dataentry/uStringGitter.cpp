@@ -4,15 +4,104 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace nodalis {
 
+// The data cells (c, r), c, r >= 1, at model index (r - 1, c - 1); the
+// headers give row 0 and column 0.
+class tGitterModell : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  tZellSpeicher speicher;
+
+  int rowCount(const QModelIndex& eltern = {}) const override {
+    return eltern.isValid() ? 0 : speicher.zeilen() - 1;
+  }
+  int columnCount(const QModelIndex& eltern = {}) const override {
+    return eltern.isValid() ? 0 : speicher.spalten() - 1;
+  }
+
+  QVariant data(const QModelIndex& index, int rolle) const override {
+    if (!index.isValid() || (rolle != Qt::DisplayRole && rolle != Qt::EditRole)) return {};
+    return QString::fromStdString(speicher.feld(index.column() + 1, index.row() + 1));
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& wert, int rolle) override {
+    if (!index.isValid() || rolle != Qt::EditRole) return false;
+    speicher.feld(index.column() + 1, index.row() + 1) = wert.toString().toStdString();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  }
+
+  QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override {
+    if (rolle != Qt::DisplayRole) return {};
+    return QString::fromStdString(richtung == Qt::Horizontal ? speicher.zelle(abschnitt + 1, 0)
+                                                             : speicher.zelle(0, abschnitt + 1));
+  }
+
+  void zeilenSetzen(int anzahl) {
+    anzahl = std::max(anzahl, 1);
+    const int alt = speicher.zeilen();
+    if (anzahl > alt) {
+      beginInsertRows({}, alt - 1, anzahl - 2);
+      speicher.setzeZeilen(anzahl);
+      endInsertRows();
+    } else if (anzahl < alt) {
+      beginRemoveRows({}, anzahl - 1, alt - 2);
+      speicher.setzeZeilen(anzahl);
+      endRemoveRows();
+    }
+  }
+
+  void spaltenSetzen(int anzahl) {
+    anzahl = std::max(anzahl, 1);
+    const int alt = speicher.spalten();
+    if (anzahl > alt) {
+      beginInsertColumns({}, alt - 1, anzahl - 2);
+      speicher.setzeSpalten(anzahl);
+      endInsertColumns();
+    } else if (anzahl < alt) {
+      beginRemoveColumns({}, anzahl - 1, alt - 2);
+      speicher.setzeSpalten(anzahl);
+      endRemoveColumns();
+    }
+  }
+
+  void melden(int vonZeile, int bisZeile, int vonSpalte, int bisSpalte, bool kopf) {
+    if (vonZeile >= 0 && bisZeile < rowCount() && vonSpalte >= 0 && bisSpalte < columnCount() &&
+        vonZeile <= bisZeile && vonSpalte <= bisSpalte)
+      emit dataChanged(index(vonZeile, vonSpalte), index(bisZeile, bisSpalte),
+                       {Qt::DisplayRole, Qt::EditRole});
+    if (kopf) {
+      if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+      if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
+  }
+};
+
+class tGitterDelegatZugang {
+ public:
+  static void editorMerken(TStringGitter& gitter, QWidget* editor) { gitter.offenerEditor = editor; }
+};
+
 namespace {
+
+// Width of the zone at a fixed header's outer edge in which a drag resizes it.
+constexpr int randZone = 4;
 
 bool istEnter(const QKeyEvent* taste) {
   return (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
@@ -75,6 +164,7 @@ class tGitterDelegat : public QStyledItemDelegate {
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(eltern, option, index);
     editor->setFont(gitter->zellSchrift);
+    tGitterDelegatZugang::editorMerken(*gitter, editor);
     if (auto* zeile = qobject_cast<QLineEdit*>(editor)) zeile->setFrame(false);
     return editor;
   }
@@ -104,7 +194,13 @@ class tGitterDelegat : public QStyledItemDelegate {
 
 }  // namespace
 
-TStringGitter::TStringGitter(QWidget* eltern) : QTableWidget(eltern) {
+TStringGitter::TStringGitter(QWidget* eltern) : QTableView(eltern) {
+  modell = new tGitterModell(this);
+  setModel(modell);
+  meldeZeitgeber = new QTimer(this);
+  meldeZeitgeber->setSingleShot(true);
+  meldeZeitgeber->setInterval(0);
+  connect(meldeZeitgeber, &QTimer::timeout, this, [this] { aenderungenMelden(); });
   setHorizontalHeader(new tFesteKoepfe(Qt::Horizontal, this));
   setVerticalHeader(new tFesteKoepfe(Qt::Vertical, this));
   setItemDelegate(new tGitterDelegat(this));
@@ -113,60 +209,94 @@ TStringGitter::TStringGitter(QWidget* eltern) : QTableWidget(eltern) {
   setWordWrap(false);
   ecke = findChild<QAbstractButton*>();
   if (ecke) ecke->installEventFilter(this);
+  for (QHeaderView* kopf : {horizontalHeader(), verticalHeader()}) {
+    kopf->viewport()->installEventFilter(this);
+    kopf->viewport()->setMouseTracking(true);
+  }
   kopfGroessenSetzen();
 }
 
+TStringGitter::~TStringGitter() = default;
+
 QString TStringGitter::zelle(int spalte, int zeile) const {
-  if (spalte < 0 || zeile < 0 || spalte >= spaltenAnzahl() || zeile >= zeilenAnzahl()) return {};
-  const QTableWidgetItem* eintrag = nullptr;
-  if (spalte == 0 && zeile == 0)
-    return eckText;
-  else if (zeile == 0)
-    eintrag = horizontalHeaderItem(spalte - 1);
-  else if (spalte == 0)
-    eintrag = verticalHeaderItem(zeile - 1);
-  else
-    eintrag = item(zeile - 1, spalte - 1);
-  return eintrag ? eintrag->text() : QString();
+  return QString::fromStdString(modell->speicher.zelle(spalte, zeile));
 }
 
 void TStringGitter::setzeZelle(int spalte, int zeile, const QString& text) {
   if (spalte < 0 || zeile < 0 || spalte >= spaltenAnzahl() || zeile >= zeilenAnzahl()) return;
-  if (spalte == 0 && zeile == 0) {
-    eckText = text;
-    if (ecke) ecke->update();
-  } else if (zeile == 0) {
-    setHorizontalHeaderItem(spalte - 1, new QTableWidgetItem(text));
-  } else if (spalte == 0) {
-    setVerticalHeaderItem(zeile - 1, new QTableWidgetItem(text));
-  } else if (QTableWidgetItem* eintrag = item(zeile - 1, spalte - 1)) {
-    eintrag->setText(text);
-  } else {
-    setItem(zeile - 1, spalte - 1, new QTableWidgetItem(text));
-  }
+  modell->speicher.setzeZelle(spalte, zeile, text.toStdString());
+  geaendert(spalte, zeile);
 }
 
-int TStringGitter::zeilenAnzahl() const { return rowCount() + 1; }
+void TStringGitter::nummerieren(int abZeile) {
+  modell->speicher.nummerieren(abZeile);
+  kopfGeaendert = true;
+  meldeZeitgeber->start();
+}
+
+const tZellSpeicher& TStringGitter::speicher() const { return modell->speicher; }
+
+tZellSpeicher& TStringGitter::speicher() { return modell->speicher; }
+
+void TStringGitter::zellenGeaendert() {
+  geaendertVonZeile = 0;
+  geaendertBisZeile = modell->rowCount() - 1;
+  geaendertVonSpalte = 0;
+  geaendertBisSpalte = modell->columnCount() - 1;
+  kopfGeaendert = true;
+  meldeZeitgeber->start();
+}
+
+// Changes are told to the view once per pass of the event loop, as one
+// rectangle, so that writing many cells costs no repaint request per cell.
+void TStringGitter::geaendert(int spalte, int zeile) {
+  if (spalte == 0 || zeile == 0) {
+    kopfGeaendert = true;
+    if (spalte == 0 && zeile == 0 && ecke) ecke->update();
+  } else if (geaendertVonZeile < 0) {
+    geaendertVonZeile = geaendertBisZeile = zeile - 1;
+    geaendertVonSpalte = geaendertBisSpalte = spalte - 1;
+  } else {
+    geaendertVonZeile = std::min(geaendertVonZeile, zeile - 1);
+    geaendertBisZeile = std::max(geaendertBisZeile, zeile - 1);
+    geaendertVonSpalte = std::min(geaendertVonSpalte, spalte - 1);
+    geaendertBisSpalte = std::max(geaendertBisSpalte, spalte - 1);
+  }
+  if (!meldeZeitgeber->isActive()) meldeZeitgeber->start();
+}
+
+void TStringGitter::aenderungenMelden() {
+  const int vonZeile = geaendertVonZeile, bisZeile = geaendertBisZeile;
+  const int vonSpalte = geaendertVonSpalte, bisSpalte = geaendertBisSpalte;
+  const bool kopf = kopfGeaendert;
+  geaendertVonZeile = geaendertBisZeile = geaendertVonSpalte = geaendertBisSpalte = -1;
+  kopfGeaendert = false;
+  modell->melden(vonZeile, std::min(bisZeile, modell->rowCount() - 1), vonSpalte,
+                 std::min(bisSpalte, modell->columnCount() - 1), kopf);
+  if (kopf && ecke) ecke->update();
+}
+
+int TStringGitter::zeilenAnzahl() const { return modell->speicher.zeilen(); }
 
 void TStringGitter::setzeZeilenAnzahl(int anzahl) {
-  setRowCount(std::max(anzahl, 1) - 1);
+  modell->zeilenSetzen(anzahl);
   aktuelleZelleSichern();
 }
 
-int TStringGitter::spaltenAnzahl() const { return columnCount() + 1; }
+int TStringGitter::spaltenAnzahl() const { return modell->speicher.spalten(); }
 
 void TStringGitter::setzeSpaltenAnzahl(int anzahl) {
-  setColumnCount(std::max(anzahl, 1) - 1);
+  modell->spaltenSetzen(anzahl);
   aktuelleZelleSichern();
 }
 
-int TStringGitter::aktuelleSpalte() const { return currentColumn() + 1; }
+int TStringGitter::aktuelleSpalte() const { return currentIndex().column() + 1; }
 
-int TStringGitter::aktuelleZeile() const { return currentRow() + 1; }
+int TStringGitter::aktuelleZeile() const { return currentIndex().row() + 1; }
 
 void TStringGitter::setzeAktuelleZelle(int spalte, int zeile) {
   if (spalte >= 1 && zeile >= 1 && spalte < spaltenAnzahl() && zeile < zeilenAnzahl())
-    setCurrentCell(zeile - 1, spalte - 1);
+    setCurrentIndex(modell->index(zeile - 1, spalte - 1));
 }
 
 int TStringGitter::ersteSichtbareZeile() const { return rowAt(0) + 1; }
@@ -213,23 +343,24 @@ void TStringGitter::setzeZeilenHoehe(int zeile, int hoehe) {
   }
 }
 
+// The header gives every section the new default size.
 void TStringGitter::setzeStandardSpaltenBreite(int breite) {
   horizontalHeader()->setDefaultSectionSize(breite + linien);
-  for (int i = 0; i < columnCount(); ++i) horizontalHeader()->resizeSection(i, breite + linien);
 }
 
 void TStringGitter::setzeStandardZeilenHoehe(int hoehe) {
   verticalHeader()->setDefaultSectionSize(hoehe + linien);
-  for (int i = 0; i < rowCount(); ++i) verticalHeader()->resizeSection(i, hoehe + linien);
 }
 
 void TStringGitter::setzeLinienBreite(int breite) {
   const int alt = linien;
   linien = std::max(breite, 0);
   for (QHeaderView* kopf : {horizontalHeader(), verticalHeader()}) {
+    std::vector<int> groessen(static_cast<std::size_t>(kopf->count()));
+    for (int i = 0; i < kopf->count(); ++i) groessen[static_cast<std::size_t>(i)] = kopf->sectionSize(i);
     kopf->setDefaultSectionSize(kopf->defaultSectionSize() - alt + linien);
     for (int i = 0; i < kopf->count(); ++i)
-      kopf->resizeSection(i, kopf->sectionSize(i) - alt + linien);
+      kopf->resizeSection(i, groessen[static_cast<std::size_t>(i)] - alt + linien);
   }
   kopfGroessenSetzen();
 }
@@ -286,12 +417,77 @@ void TStringGitter::enterWeiter() {
     setzeAktuelleZelle(1, std::min(zeile + 1, zeilenAnzahl() - 1));
 }
 
+void TStringGitter::editorUebernehmen() {
+  if (!offenerEditor || state() != QAbstractItemView::EditingState) return;
+  QWidget* editor = offenerEditor;
+  offenerEditor = nullptr;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// Walks the selected ranges, not every selected index: a selection of a
+// million rows stays cheap.
+void TStringGitter::gewaehlteLeeren() {
+  QItemSelection auswahl = selectionModel()->selection();
+  if (auswahl.isEmpty() && currentIndex().isValid()) auswahl.select(currentIndex(), currentIndex());
+  for (const QItemSelectionRange& bereich : auswahl)
+    for (int zeile = bereich.top(); zeile <= bereich.bottom(); ++zeile)
+      for (int spalte = bereich.left(); spalte <= bereich.right(); ++spalte)
+        modell->speicher.feld(spalte + 1, zeile + 1).clear();
+  zellenGeaendert();
+}
+
+// Row 0 is the horizontal header, so its lower edge resizes it; column 0 is
+// the vertical header, its right edge resizes it.
+bool TStringGitter::randZiehen(QWidget* kopf, QEvent* ereignis) {
+  const bool zeileNull = kopf == horizontalHeader()->viewport();
+  const auto lage = [&](const QMouseEvent* maus) {
+    return zeileNull ? maus->position().toPoint().y() : maus->position().toPoint().x();
+  };
+  const auto imRand = [&](const QMouseEvent* maus) {
+    const int ende = zeileNull ? kopf->height() : kopf->width();
+    return lage(maus) >= ende - randZone;
+  };
+  switch (ereignis->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* maus = static_cast<QMouseEvent*>(ereignis);
+      if (maus->button() != Qt::LeftButton || !imRand(maus)) return false;
+      gezogenerKopf = kopf;
+      ziehAnfang = lage(maus);
+      ziehGroesse = zeileNull ? zeilenHoehe(0) : spaltenBreite(0);
+      return true;
+    }
+    case QEvent::MouseMove: {
+      auto* maus = static_cast<QMouseEvent*>(ereignis);
+      if (gezogenerKopf != kopf) {
+        if (imRand(maus))
+          kopf->setCursor(zeileNull ? Qt::SplitVCursor : Qt::SplitHCursor);
+        else
+          kopf->unsetCursor();
+        return false;
+      }
+      const int groesse = std::max(1, ziehGroesse + lage(maus) - ziehAnfang);
+      if (zeileNull)
+        setzeZeilenHoehe(0, groesse);
+      else
+        setzeSpaltenBreite(0, groesse);
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      if (gezogenerKopf != kopf) return false;
+      gezogenerKopf = nullptr;
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TStringGitter::paintEvent(QPaintEvent* ereignis) {
   {
     QPainter maler(viewport());
     maler.fillRect(ereignis->rect(), zellFarbe);
   }
-  QTableWidget::paintEvent(ereignis);
+  QTableView::paintEvent(ereignis);
 }
 
 void TStringGitter::keyPressEvent(QKeyEvent* ereignis) {
@@ -300,7 +496,13 @@ void TStringGitter::keyPressEvent(QKeyEvent* ereignis) {
     ereignis->accept();
     return;
   }
-  QTableWidget::keyPressEvent(ereignis);
+  if ((ereignis->key() == Qt::Key_Delete || ereignis->key() == Qt::Key_Backspace) &&
+      ereignis->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
+    gewaehlteLeeren();
+    ereignis->accept();
+    return;
+  }
+  QTableView::keyPressEvent(ereignis);
 }
 
 bool TStringGitter::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -309,7 +511,9 @@ bool TStringGitter::eventFilter(QObject* objekt, QEvent* ereignis) {
     zelleMalen(maler, 0, 0, ecke->rect(), {true, false, false});
     return true;
   }
-  return QTableWidget::eventFilter(objekt, ereignis);
+  if (objekt == horizontalHeader()->viewport() || objekt == verticalHeader()->viewport())
+    if (randZiehen(static_cast<QWidget*>(objekt), ereignis)) return true;
+  return QTableView::eventFilter(objekt, ereignis);
 }
 
 void TStringGitter::kopfGroessenSetzen() {
@@ -318,7 +522,8 @@ void TStringGitter::kopfGroessenSetzen() {
 }
 
 void TStringGitter::aktuelleZelleSichern() {
-  if (!currentIndex().isValid() && rowCount() > 0 && columnCount() > 0) setCurrentCell(0, 0);
+  if (!currentIndex().isValid() && modell->rowCount() > 0 && modell->columnCount() > 0)
+    setCurrentIndex(modell->index(0, 0));
 }
 
 }  // namespace nodalis

@@ -1,9 +1,10 @@
 #pragma once
 // A string grid: cells addressed (column, row) from 0, with one fixed heading
 // row (row 0) and one fixed number column (column 0) that do not scroll and
-// cannot be edited. A QTableWidget underneath: its horizontal header shows
-// row 0, its vertical header column 0, its corner cell (0, 0), its items the
-// data cells (c, r) with c, r >= 1.
+// cannot be edited. A QTableView over a table model that holds the texts in
+// one flat block (tZellSpeicher): the horizontal header shows row 0, the
+// vertical header column 0, the corner cell (0, 0), the model's cells the
+// data cells (c, r) with c, r >= 1 at model index (r - 1, c - 1).
 //
 // Every cell is painted the same way, fixed ones included: grid lines of
 // linienBreite() pixels at its right and bottom edge, then the background of
@@ -12,17 +13,23 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "uZellSpeicher.h"
 
 #include <functional>
 
 class QAbstractButton;
+class QTimer;
 class QPainter;
 
 namespace nodalis {
 
-class TStringGitter : public QTableWidget {
+class tGitterModell;
+
+class TStringGitter : public QTableView {
   Q_OBJECT
 
  public:
@@ -42,6 +49,7 @@ class TStringGitter : public QTableWidget {
   };
 
   explicit TStringGitter(QWidget* eltern = nullptr);
+  ~TStringGitter() override;
 
   QString zelle(int spalte, int zeile) const;
   void setzeZelle(int spalte, int zeile, const QString& text);
@@ -99,6 +107,20 @@ class TStringGitter : public QTableWidget {
   // of the next row (of the same row when it is the last one).
   void enterWeiter();
 
+  // Column 0 shows r in rows r = abZeile … last row, without writing a cell
+  // per row.
+  void nummerieren(int abZeile);
+
+  // The texts themselves, for work on many cells at once; after changing
+  // them call zellenGeaendert (rows and columns only through the grid).
+  const tZellSpeicher& speicher() const;
+  tZellSpeicher& speicher();
+  void zellenGeaendert();
+
+  // Takes over the text of an open cell editor and closes it; commands that
+  // read or change cells call it first, so that typed text is not lost.
+  void editorUebernehmen();
+
  protected:
   void paintEvent(QPaintEvent* ereignis) override;
   void keyPressEvent(QKeyEvent* ereignis) override;
@@ -107,9 +129,25 @@ class TStringGitter : public QTableWidget {
  private:
   void kopfGroessenSetzen();
   void aktuelleZelleSichern();
+  void gewaehlteLeeren();
+  bool randZiehen(QWidget* kopf, QEvent* ereignis);
+
+  friend class tGitterDelegatZugang;
+  void geaendert(int spalte, int zeile);
+  void aenderungenMelden();
+
+  tGitterModell* modell = nullptr;
+  QTimer* meldeZeitgeber = nullptr;
+  // Cells changed since the last notice to the view (model coordinates).
+  int geaendertVonZeile = -1, geaendertBisZeile = -1, geaendertVonSpalte = -1, geaendertBisSpalte = -1;
+  bool kopfGeaendert = false;
+  QPointer<QWidget> offenerEditor;
+  // Dragging the border of row 0 (horizontal header) or column 0 (vertical).
+  QWidget* gezogenerKopf = nullptr;
+  int ziehAnfang = 0;
+  int ziehGroesse = 0;
 
   QAbstractButton* ecke = nullptr;  // the corner cell (0, 0)
-  QString eckText;
   int linien = 1;
   int breiteSpalte0 = 64;
   int hoeheZeile0 = 24;

@@ -1,0 +1,273 @@
+// The data grid at bulk sizes: filling n rows cell by cell, one click of the
+// add-rows button on a grid of n rows, the table reader over n rows, pasting
+// n rows (reading and writing into the grid), the longest stop of the event
+// loop while a paste runs, the five buttons, painting a scrolled grid, and
+// the resident memory with a million filled rows.
+
+#include "uBlockLesen.h"
+#include "uDatenFormatierung.h"
+#include "uGitterAustausch.h"
+#include "uInterpolTabelleGUI.h"
+#include "uMatrixToolsGUI.h"
+#include "uRechenZustand.h"
+#include "uStringGitter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QString>
+#include <QTimer>
+#include <QToolButton>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace nodalis;
+
+namespace {
+
+// A fresh table window with n data rows, numbered, cells empty.
+std::unique_ptr<TFormDatenTabelle> fenster(int n) {
+  rechenZustandZuruecksetzen();
+  dezimalTrenner = ',';
+  gruppenTrenner = std::string(1, '.');
+  auto form = std::make_unique<TFormDatenTabelle>();
+  TStringGitter& gitter = *form->strGrdTabelle();
+  gitter.setzeZeilenAnzahl(n + 1);
+  zeilenNummern(gitter, 0, 1);
+  return form;
+}
+
+void fuellen(TStringGitter& gitter, int n) {
+  for (int zeile = 1; zeile <= n; ++zeile) {
+    gitter.setzeZelle(1, zeile, QString::number(zeile * 0.5));
+    gitter.setzeZelle(2, zeile, QString::number(zeile * 0.25 - 7));
+  }
+}
+
+// n rows as a spreadsheet copies them: a heading, decimal commas, tabs, CR LF.
+QString einfuegeText(int n) {
+  QString text = QStringLiteral("x\ty\r\n");
+  for (int i = 1; i <= n; ++i)
+    text += QString::number(i * 0.5).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('\t') +
+            QString::number(i * 0.25 - 7).replace(QLatin1Char('.'), QLatin1Char(',')) +
+            QStringLiteral("\r\n");
+  return text;
+}
+
+// Resident memory of the process in MB (Linux).
+double rssMb() {
+  std::ifstream status("/proc/self/status");
+  std::string wort;
+  while (status >> wort)
+    if (wort == "VmRSS:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024.0;
+    }
+  return 0;
+}
+
+// Answers every message box, as a user would, so that the event loop goes on.
+struct tMeldungsAntwort {
+  QTimer zeitgeber;
+  tMeldungsAntwort() {
+    zeitgeber.setInterval(5);
+    QObject::connect(&zeitgeber, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
+    });
+    zeitgeber.start();
+  }
+};
+
+void BM_GitterFuellen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = fenster(n);
+    state.ResumeTiming();
+    fuellen(*form->strGrdTabelle(), n);
+    state.PauseTiming();
+    if (n == 1000000) state.counters["rss_mb"] = rssMb();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GitterFuellen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One click of "3 Zeilen hinzufügen": three rows more, then the numbering.
+void BM_ZeilenNummern(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  TStringGitter& gitter = *form->strGrdTabelle();
+  for (auto _ : state) {
+    gitter.setzeZeilenAnzahl(gitter.zeilenAnzahl() + 3);
+    zeilenNummern(gitter, 0, 1);
+  }
+}
+BENCHMARK(BM_ZeilenNummern)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_TabelleLesen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  fuellen(*form->strGrdTabelle(), n);
+  for (auto _ : state) tabelleLesen(*form->strGrdTabelle());
+  state.counters["punkte"] = anzPunkte;
+}
+BENCHMARK(BM_TabelleLesen)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A paste of n rows from text to grid: reading the block and writing it in.
+void BM_Einfuegen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string text = einfuegeText(n).toStdString();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = fenster(15);
+    state.ResumeTiming();
+    tBlock block;
+    blockLesen(text, 2, block);
+    const QString meldungText = form->austausch()->blockEinsetzen(block, 1, 1);
+    benchmark::DoNotOptimize(meldungText);
+    state.PauseTiming();
+    if (n == 1000000) state.counters["rss_mb"] = rssMb();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Einfuegen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same paste as the user starts it: the event loop runs while the worker
+// reads; a 1 ms heartbeat timer records the longest gap between its ticks.
+void BM_EinfuegenSperre(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const QString text = einfuegeText(n);
+  double laengste = 0;
+  for (auto _ : state) {
+    auto form = fenster(15);
+    tMeldungsAntwort antwort;
+    QElapsedTimer uhr;
+    qint64 letzter = 0;
+    qint64 sperre = 0;
+    QTimer herzschlag;
+    herzschlag.setInterval(1);
+    QObject::connect(&herzschlag, &QTimer::timeout, [&] {
+      const qint64 jetzt = uhr.nsecsElapsed();
+      sperre = std::max(sperre, jetzt - letzter);
+      letzter = jetzt;
+    });
+    QEventLoop schleife;
+    QObject::connect(form->austausch(), &tGitterAustausch::fertig, &schleife, &QEventLoop::quit);
+    uhr.start();
+    herzschlag.start();
+    QTimer::singleShot(0, [&] {
+      form->austausch()->einfuegen(text, 1, 1);
+      if (!form->austausch()->beschaeftigt()) schleife.quit();
+    });
+    schleife.exec();
+    // the click's own time counts as a stop of the loop
+    sperre = std::max(sperre, uhr.nsecsElapsed() - letzter);
+    laengste = std::max(laengste, static_cast<double>(sperre) / 1e6);
+    benchmark::DoNotOptimize(form->strGrdTabelle()->zeilenAnzahl());
+  }
+  state.counters["laengste_sperre_ms"] = laengste;
+}
+BENCHMARK(BM_EinfuegenSperre)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Each button on a table of n filled rows; the clipboard button as its work
+// without the closing message box.
+void BM_Knopf(benchmark::State& state, const char* name) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  TStringGitter& gitter = *form->strGrdTabelle();
+  auto* knopf = form->findChild<QToolButton*>(QString::fromLatin1(name));
+  gitter.setzeAktuelleZelle(1, n / 2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fuellen(gitter, n);
+    state.ResumeTiming();
+    if (QByteArray(name) == "SpeedButtonInsClipB") {
+      tabelleLesen(gitter);
+      benchmark::DoNotOptimize(tabellenText(datX, datY, "x", "y"));
+    } else {
+      knopf->click();
+    }
+  }
+}
+// The grid is filled again before every click, so a few clicks suffice.
+BENCHMARK_CAPTURE(BM_Knopf, ZePlus, "SpeedButtonZePlus")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Knopf, ZeileLoeschen, "SpeedButtonTabellenZeileLoeschen")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Knopf, SpalteLoeschen, "SpeedButtonTabellenSpalteLoeschen")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Knopf, TabLoeschen, "SpeedButtonTabLoeschen")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The clipboard command's work in one piece (table reader and table text).
+BENCHMARK_CAPTURE(BM_Knopf, InsClipB, "SpeedButtonInsClipB")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ctrl+C on all n filled rows.
+void BM_Kopieren(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  TStringGitter& gitter = *form->strGrdTabelle();
+  fuellen(gitter, n);
+  gitter.selectAll();
+  for (auto _ : state) form->austausch()->kopieren();
+}
+BENCHMARK(BM_Kopieren)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The clipboard button on n filled rows as the user clicks it, with the
+// longest gap of a 1 ms heartbeat until the work and its message are done.
+void BM_KnopfInsClipBSperre(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  fuellen(*form->strGrdTabelle(), n);
+  auto* knopf = form->findChild<QToolButton*>(QStringLiteral("SpeedButtonInsClipB"));
+  double laengste = 0;
+  for (auto _ : state) {
+    tMeldungsAntwort antwort;
+    QElapsedTimer uhr;
+    qint64 letzter = 0;
+    qint64 sperre = 0;
+    QEventLoop schleife;
+    QTimer herzschlag;
+    herzschlag.setInterval(1);
+    bool gestartet = false;
+    QObject::connect(&herzschlag, &QTimer::timeout, [&] {
+      const qint64 jetzt = uhr.nsecsElapsed();
+      sperre = std::max(sperre, jetzt - letzter);
+      letzter = jetzt;
+      if (gestartet && !form->clipboardLaeuft() && !QApplication::activeModalWidget()) schleife.quit();
+    });
+    uhr.start();
+    herzschlag.start();
+    QTimer::singleShot(0, [&] {
+      knopf->click();
+      gestartet = true;
+    });
+    schleife.exec();
+    laengste = std::max(laengste, static_cast<double>(sperre) / 1e6);
+  }
+  state.counters["laengste_sperre_ms"] = laengste;
+}
+BENCHMARK(BM_KnopfInsClipBSperre)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Painting the grid scrolled into the middle of n filled rows.
+void BM_GitterMalen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  TStringGitter& gitter = *form->strGrdTabelle();
+  fuellen(gitter, n);
+  form->show();
+  QCoreApplication::processEvents();
+  int schritt = 0;
+  for (auto _ : state) {
+    gitter.verticalScrollBar()->setValue(gitter.verticalScrollBar()->maximum() / 2 + 37 * (schritt++ % 50));
+    benchmark::DoNotOptimize(gitter.grab());
+  }
+}
+BENCHMARK(BM_GitterMalen)->Arg(100)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace

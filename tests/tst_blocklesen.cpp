@@ -1,0 +1,200 @@
+// Pasted text as cells: line ends, column separators, headings, ragged rows,
+// garbage; cells for the clipboard; the flat cell block with its computed
+// row numbers.
+
+#include "uBlockLesen.h"
+#include "uDatenFormatierung.h"
+#include "uZellSpeicher.h"
+
+#include <QTest>
+
+using namespace nodalis;
+
+namespace {
+
+// Rows separated by "\n", cells by "|".
+QString blockAlsText(const tBlock& block) {
+  QStringList zeilen;
+  for (int zeile = 0; zeile < block.zeilen; ++zeile) {
+    QStringList zellen;
+    for (int spalte = 0; spalte < block.spalten; ++spalte)
+      zellen << QString::fromStdString(block.zelle(spalte, zeile));
+    zeilen << zellen.join(QLatin1Char('|'));
+  }
+  return zeilen.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class TestBlockLesen : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    dezimalTrenner = ',';
+    gruppenTrenner = std::string(1, '.');
+  }
+
+  void blockLesen_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("breite");
+    QTest::addColumn<QString>("zellen");
+    QTest::addColumn<bool>("kopf");
+    QTest::addColumn<int>("unlesbar");
+    QTest::addColumn<int>("ersteUnlesbare");
+
+    QTest::newRow("tabellenkalkulation mit dezimalkomma")
+        << QByteArray("1,5\t2,25\r\n3\t-4,75\r\n") << 2 << "1,5|2,25\n3|-4,75" << false << 0 << -1;
+    QTest::newRow("deutsches csv mit ueberschrift")
+        << QByteArray("x;y\r\n1,5;2\r\n-3;4,25\r\n") << 2 << "1,5|2\n-3|4,25" << true << 0 << -1;
+    QTest::newRow("englisches csv mit ueberschrift")
+        << QByteArray("x,y\n1.5,2.25\n3,4\n") << 2 << "1.5|2.25\n3|4" << true << 0 << -1;
+    QTest::newRow("englisches csv mit blanks")
+        << QByteArray("1.5, 2.25\n-3, 4e2\n") << 2 << "1.5|2.25\n-3|4e2" << false << 0 << -1;
+    QTest::newRow("blanks trennen") << QByteArray("  1.5   2\n-3 4e2  \n") << 2 << "1.5|2\n-3|4e2"
+                                    << false << 0 << -1;
+    QTest::newRow("blanks mit dezimalkomma") << QByteArray("1,5 2,25\n3 4\n") << 2 << "1,5|2,25\n3|4"
+                                             << false << 0 << -1;
+    QTest::newRow("eine spalte mit dezimalkomma") << QByteArray("1\n2,5\n3\n") << 2 << "1\n2,5\n3"
+                                                  << false << 0 << -1;
+    QTest::newRow("unregelmaessige zeilen") << QByteArray("1;2\n3\n4;5;6\n") << 2 << "1|2\n3|\n4|5"
+                                            << false << 0 << -1;
+    QTest::newRow("eine zelle breit") << QByteArray("1\t2\n3\t4\n") << 1 << "1\n3" << false << 0 << -1;
+    QTest::newRow("leere zeilen") << QByteArray("\n\n1\t2\n\n3\t4\n\n") << 2 << "1|2\n|\n3|4" << false
+                                  << 0 << -1;
+    QTest::newRow("abschliessender trenner") << QByteArray("1;2;\r\n3;4;\r\n") << 2 << "1|2\n3|4"
+                                             << false << 0 << -1;
+    QTest::newRow("nur cr") << QByteArray("1\t2\r3\t4") << 2 << "1|2\n3|4" << false << 0 << -1;
+    QTest::newRow("anfuehrungszeichen") << QByteArray("\"x\";\"y\"\n\"1,5\";\" 2\"\n") << 2 << "1,5| 2"
+                                        << true << 0 << -1;
+    QTest::newRow("tab-zellen bleiben wie sie sind") << QByteArray(" 7 \t8\n") << 2 << " 7 |8" << false
+                                                     << 0 << -1;
+    QTest::newRow("bruch wie getippt") << QByteArray("1/2\t3\n") << 2 << "1/2|3" << false << 1 << 0;
+    QTest::newRow("muell") << QByteArray("abc def\nxyz 1\n???\n") << 2 << "xyz|1\n???|" << true << 2
+                           << 0;
+    QTest::newRow("nicht lesbar mitten drin") << QByteArray("1\t2\n3\t4x\n5\t6\nq\t\n") << 2
+                                              << "1|2\n3|4x\n5|6\nq|" << false << 2 << 1;
+    QTest::newRow("nur eine textzeile") << QByteArray("x\ty") << 2 << "x|y" << false << 1 << 0;
+    QTest::newRow("leer") << QByteArray("\r\n \r\n") << 2 << "" << false << 0 << -1;
+  }
+
+  void blockLesen() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, breite);
+    QFETCH(QString, zellen);
+    QFETCH(bool, kopf);
+    QFETCH(int, unlesbar);
+    QFETCH(int, ersteUnlesbare);
+    tBlock block;
+    QVERIFY(nodalis::blockLesen(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                breite, block));
+    QCOMPARE(blockAlsText(block), zellen);
+    QCOMPARE(static_cast<int>(block.zellen.size()), block.zeilen * block.spalten);
+    QCOMPARE(block.kopfUebersprungen, kopf);
+    QCOMPARE(block.unlesbareZeilen, unlesbar);
+    QCOMPARE(block.ersteUnlesbare, ersteUnlesbare);
+  }
+
+  // The reader reports its progress and stops when told to.
+  void blockLesenHaeltAn() {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += std::to_string(i) + "\t1\n";
+    tBlock block;
+    std::size_t zuletzt = 0;
+    int aufrufe = 0;
+    QVERIFY(nodalis::blockLesen(text, 2, block, [&](std::size_t gelesen, std::size_t gesamt) {
+      zuletzt = gelesen;
+      ++aufrufe;
+      return gesamt == text.size();
+    }));
+    QCOMPARE(zuletzt, text.size());
+    QVERIFY(aufrufe > 2);
+    QCOMPARE(block.zeilen, 100000);
+    QVERIFY(!nodalis::blockLesen(text, 2, block, [](std::size_t gelesen, std::size_t) {
+      return gelesen < 1000;
+    }));
+  }
+
+  void zelleFuerKopie_data() {
+    QTest::addColumn<char>("dezimal");
+    QTest::addColumn<QString>("zelle");
+    QTest::addColumn<QString>("kopie");
+    QTest::newRow("punkt wird komma") << ',' << "1.5" << "1,5";
+    QTest::newRow("komma bleibt") << ',' << "-1,5" << "-1,5";
+    QTest::newRow("komma wird punkt") << '.' << "1,5" << "1.5";
+    QTest::newRow("blanks bleiben") << ',' << " 2.5 " << " 2,5 ";
+    QTest::newRow("exponent") << ',' << "1.5E-3" << "1,5E-3";
+    QTest::newRow("ganze zahl") << ',' << "42" << "42";
+    QTest::newRow("text bleibt") << ',' << "1.2.3" << "1.2.3";
+    QTest::newRow("markierte zeile bleibt") << ',' << "1.5xx" << "1.5xx";
+    QTest::newRow("leer") << ',' << "" << "";
+  }
+
+  void zelleFuerKopie() {
+    QFETCH(char, dezimal);
+    QFETCH(QString, zelle);
+    QFETCH(QString, kopie);
+    dezimalTrenner = dezimal;
+    gruppenTrenner = std::string(1, dezimal == ',' ? '.' : ',');
+    QCOMPARE(QString::fromStdString(nodalis::zelleFuerKopie(zelle.toStdString())), kopie);
+  }
+
+  void blockText() {
+    tZellSpeicher speicher;
+    speicher.setzeSpalten(3);
+    speicher.setzeZeilen(4);
+    speicher.setzeZelle(1, 1, "1.5");
+    speicher.setzeZelle(2, 1, "abc");
+    speicher.setzeZelle(1, 2, "");
+    speicher.setzeZelle(2, 2, "7");
+    QCOMPARE(nodalis::blockText(speicher, 1, 1, 2, 3), std::string("1,5\tabc\r\n\t7\r\n\t\r\n"));
+    QCOMPARE(nodalis::blockText(speicher, 2, 2, 2, 2), std::string("7\r\n"));
+  }
+
+  // Column 0 shows the numbers of a range of rows without storing them.
+  void zeilenNummern() {
+    tZellSpeicher speicher;
+    speicher.setzeSpalten(3);
+    speicher.setzeZeilen(6);
+    QCOMPARE(speicher.zelle(0, 3), std::string());
+    speicher.nummerieren(1);
+    QCOMPARE(speicher.zelle(0, 5), std::string("5"));
+    speicher.setzeZelle(0, 2, "zz");
+    QCOMPARE(speicher.zelle(0, 2), std::string("zz"));
+    speicher.setzeZeilen(9);  // new rows stay empty until numbered
+    QCOMPARE(speicher.zelle(0, 7), std::string());
+    speicher.nummerieren(7);  // rows 1 to 5 keep what they show, row 6 stays empty
+    QCOMPARE(speicher.zelle(0, 2), std::string("zz"));
+    QCOMPARE(speicher.zelle(0, 5), std::string("5"));
+    QCOMPARE(speicher.zelle(0, 6), std::string());
+    QCOMPARE(speicher.zelle(0, 8), std::string("8"));
+    speicher.nummerieren(1);
+    for (int zeile = 1; zeile < 9; ++zeile) QCOMPARE(speicher.zelle(0, zeile), std::to_string(zeile));
+    speicher.setzeZelle(0, 4, "");
+    QCOMPARE(speicher.zelle(0, 4), std::string());
+    speicher.setzeZeilen(3);
+    QCOMPARE(speicher.zelle(0, 2), std::string("2"));
+    QCOMPARE(speicher.letzteNummer(), 2);
+    speicher.setzeZeilen(5);
+    QCOMPARE(speicher.zelle(0, 4), std::string());
+  }
+
+  void spaltenAendern() {
+    tZellSpeicher speicher;
+    speicher.setzeSpalten(3);
+    speicher.setzeZeilen(3);
+    speicher.setzeZelle(2, 2, "b");
+    speicher.setzeZelle(1, 0, "kopf");
+    speicher.setzeSpalten(4);
+    QCOMPARE(speicher.zelle(2, 2), std::string("b"));
+    QCOMPARE(speicher.zelle(1, 0), std::string("kopf"));
+    QCOMPARE(speicher.zelle(3, 2), std::string());
+    QVERIFY(!speicher.datenLeer());
+    speicher.setzeSpalten(2);
+    QCOMPARE(speicher.zelle(2, 2), std::string());
+    QVERIFY(speicher.datenLeer());
+  }
+};
+
+QTEST_APPLESS_MAIN(TestBlockLesen)
+#include "tst_blocklesen.moc"

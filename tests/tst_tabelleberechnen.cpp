@@ -1,0 +1,56 @@
+// The compute command of the main window reads a cell whose editor is still
+// open: the typed text counts as if Enter had been pressed.
+
+#include "uInterpolGUI.h"
+#include "uInterpolGrafGUI.h"
+#include "uInterpolTabelleGUI.h"
+#include "uRechenZustand.h"
+#include "uStringGitter.h"
+#include "uTestHilfe.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace nodalis;
+
+class TestTabelleBerechnen : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { fensterErzeugen(); }
+
+  void cleanupTestCase() {
+    delete FormKoSys;
+    delete FormDatenTabelle;
+    delete Form1;
+  }
+
+  void berechnenUebernimmtOffenenEditor() {
+    rechenZustandZuruecksetzen();
+    dezimalTrenner = ',';
+    gruppenTrenner = std::string(1, '.');
+    Form1->show();
+    FormDatenTabelle->show();
+    FormDatenTabelle->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormDatenTabelle));
+    TStringGitter* g = FormDatenTabelle->strGrdTabelle();
+    g->setFocus();
+    g->setzeZelle(2, 5, QStringLiteral("5"));
+    g->setzeAktuelleZelle(1, 5);
+    QTest::keyClick(g, Qt::Key_1);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && g->isAncestorOf(editor));
+    QTest::keyClicks(editor, "2");
+
+    test::tMeldungsWaechter waechter;
+    Form1->findChild<QToolButton*>(QStringLiteral("spBtnBerechne"))->click();
+    QCOMPARE(anzPunkte, 5);
+    QCOMPARE(datX, (tDaten{0, 6, 8, 9, 12}));
+    QCOMPARE(datY, (tDaten{-3, 0, 3, 9, 5}));
+    QCOMPARE(g->zelle(1, 5), QStringLiteral("12"));
+    QVERIFY2(waechter.meldungen.isEmpty(), qPrintable(waechter.meldungen.join(" | ")));
+  }
+};
+
+NODALIS_TEST_MAIN(TestTabelleBerechnen)
+#include "tst_tabelleberechnen.moc"
