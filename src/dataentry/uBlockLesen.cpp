@@ -113,7 +113,7 @@ void zeileTeilen(std::string_view zeile, char trenner, std::vector<std::string>&
 
 }  // namespace
 
-bool blockLesen(std::string_view text, int breite, tBlock& block, const tFortschritt& weiter) {
+bool blockLesen(std::string_view text, int breite, tBlock& block, const tZeilenFortschritt& weiter) {
   block = tBlock{};
   const std::vector<std::string_view> zeilen = zeilenTeilen(text);
   block.trenner = trennerWaehlen(zeilen);

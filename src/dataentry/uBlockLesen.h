@@ -28,7 +28,7 @@ struct tBlock {
 };
 
 // Told how many of the text's bytes are read; returns false to stop.
-using tFortschritt = std::function<bool(std::size_t gelesen, std::size_t gesamt)>;
+using tZeilenFortschritt = std::function<bool(std::size_t gelesen, std::size_t gesamt)>;
 
 // Reads text into block. Lines end at CR LF, LF or CR; empty lines before
 // and after the data are dropped, empty lines between them are empty rows.
@@ -39,7 +39,7 @@ using tFortschritt = std::function<bool(std::size_t gelesen, std::size_t gesamt)
 // Empty cells at a line's end are dropped; at most breite cells of a line
 // are kept. A first line in which no cell reads as a number is a heading
 // and is skipped, unless it is the only line. False when weiter asked to stop (block then undefined).
-bool blockLesen(std::string_view text, int breite, tBlock& block, const tFortschritt& weiter = {});
+bool blockLesen(std::string_view text, int breite, tBlock& block, const tZeilenFortschritt& weiter = {});
 
 // Reads every data row whose cells (1, r) and (2, r) hold numbers into x and
 // y, in table order; a row that cannot be read and whose two cells both hold

@@ -83,7 +83,7 @@ void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile) {
   gitter->editorUebernehmen();
   const int breite = gitter->spaltenAnzahl() - spalte;
   // The text becomes UTF-8 where it is read, in the worker for large texts.
-  auto lesen = [text, breite](const tFortschritt& weiter) {
+  auto lesen = [text, breite](const tZeilenFortschritt& weiter) {
     tErgebnis ergebnis;
     const QByteArray utf8 = text.toUtf8();
     ergebnis.abgebrochen = !blockLesen(
@@ -110,7 +110,7 @@ void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile
     return;
   }
   const int breite = gitter->spaltenAnzahl() - spalte;
-  auto lesen = [pfad, breite](const tFortschritt& weiter) { return dateiLesen(pfad, breite, weiter); };
+  auto lesen = [pfad, breite](const tZeilenFortschritt& weiter) { return dateiLesen(pfad, breite, weiter); };
   starten(std::move(lesen), info.size(), spalte, zeile);
 }
 
@@ -118,7 +118,7 @@ void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile
 // mark is dropped) or, where it is no valid UTF-8, Latin-1; a file with a
 // null byte is no text.
 tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, int breite,
-                                                         const tFortschritt& weiter) {
+                                                         const tZeilenFortschritt& weiter) {
   tErgebnis ergebnis;
   QFile datei(pfad);
   if (!datei.open(QIODevice::ReadOnly)) {
@@ -146,7 +146,7 @@ tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, in
   return ergebnis;
 }
 
-void tGitterAustausch::starten(std::function<tErgebnis(const tFortschritt&)> lesen,
+void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&)> lesen,
                                qsizetype umfang, int spalte, int zeile) {
   if (umfang < nebenlaeufigAb) {
     anwenden(lesen({}), spalte, zeile);
@@ -155,7 +155,7 @@ void tGitterAustausch::starten(std::function<tErgebnis(const tFortschritt&)> les
   }
   auto ergebnis = std::make_shared<tErgebnis>();
   hintergrund->starten(
-      [ergebnis, lesen = std::move(lesen)](const tFortschritt& weiter) { *ergebnis = lesen(weiter); },
+      [ergebnis, lesen = std::move(lesen)](const tZeilenFortschritt& weiter) { *ergebnis = lesen(weiter); },
       [this, ergebnis, spalte, zeile](bool abgebrochen) {
         if (abgebrochen) ergebnis->abgebrochen = true;
         anwenden(std::move(*ergebnis), spalte, zeile);

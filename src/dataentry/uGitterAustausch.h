@@ -75,11 +75,11 @@ class tGitterAustausch : public QObject {
 
   void aktionenEinrichten();
   bool zielGueltig(int spalte, int zeile) const;
-  void starten(std::function<tErgebnis(const tFortschritt&)> lesen, qsizetype umfang, int spalte,
+  void starten(std::function<tErgebnis(const tZeilenFortschritt&)> lesen, qsizetype umfang, int spalte,
                int zeile);
   void anwenden(tErgebnis ergebnis, int spalte, int zeile);
   bool ablegen(QEvent* ereignis);
-  static tErgebnis dateiLesen(const QString& pfad, int breite, const tFortschritt& weiter);
+  static tErgebnis dateiLesen(const QString& pfad, int breite, const tZeilenFortschritt& weiter);
 
   TStringGitter* gitter;
   QObject* flaeche = nullptr;  // the grid's viewport, which takes the drops

@@ -19,7 +19,7 @@ tHintergrund::~tHintergrund() {
   QApplication::restoreOverrideCursor();
 }
 
-void tHintergrund::starten(std::function<void(const tFortschritt&)> arbeit,
+void tHintergrund::starten(std::function<void(const tZeilenFortschritt&)> arbeit,
                            std::function<void(bool abgebrochen)> danachAufruf) {
   if (faden) return;
   danach = std::move(danachAufruf);

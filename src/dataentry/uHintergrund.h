@@ -29,10 +29,10 @@ class tHintergrund : public QObject {
   tHintergrund(QWidget* fenster, QString text, QObject* eltern);
   ~tHintergrund() override;  // stops the work and waits for it
 
-  // arbeit runs in the worker and reports through its tFortschritt (a total
+  // arbeit runs in the worker and reports through its tZeilenFortschritt (a total
   // of 0 means unknown), which returns false once it should stop; danach
   // runs on the event loop when it has ended. One work at a time.
-  void starten(std::function<void(const tFortschritt&)> arbeit,
+  void starten(std::function<void(const tZeilenFortschritt&)> arbeit,
                std::function<void(bool abgebrochen)> danach);
   bool laeuft() const { return faden != nullptr; }
   void abbrechen() { halt = true; }

@@ -214,7 +214,7 @@ void TFormDatenTabelle::clipboardImHintergrund() {
   auto lauf = std::make_shared<tLauf>();
   lauf->zellen = gitter.speicher();
   clipboardArbeit->starten(
-      [lauf](const tFortschritt& weiter) {
+      [lauf](const tZeilenFortschritt& weiter) {
         weiter(0, 0);
         punkteLesen(lauf->zellen, lauf->x, lauf->y, &lauf->markiert);
         if (!weiter(0, 0)) return;

@@ -7,6 +7,7 @@
 // returns false the function throws tAbbruch and nothing is returned.
 
 #include "uDatenFormatierung.h"
+#include "uFortschritt.h"
 
 #include <cstddef>
 #include <functional>
@@ -16,10 +17,6 @@
 namespace nodalis {
 
 using tKoeff = std::vector<double>;
-using tFortschritt = std::function<bool(double)>;
-
-struct tAbbruch {};
-
 enum class tAuswertung { dividierteDifferenzen, knotenprobe, kondition, ableitungenIntegral };
 
 // A copy of what the evaluations read from the computation state, so that
