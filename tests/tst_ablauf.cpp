@@ -244,6 +244,40 @@ class TestAblauf : public QObject {
     FormKoSys->hide();
   }
 
+  // An unsorted table: each compute reads the points unsorted and sorts them;
+  // coefficients computed from the sorted points stay valid across a switch
+  // to the other model and back, in both directions.
+  void modellWechselUnsortierteTabelle_data() {
+    QTest::addColumn<int>("erstesModell");
+    QTest::addColumn<QString>("x0");
+    QTest::addColumn<QString>("wert");
+    QTest::newRow("Newton, Splines, zurück") << 0 << "3" << "13";
+    QTest::newRow("Splines, Newton, zurück") << 1 << "0,5" << "1,8125";
+  }
+
+  void modellWechselUnsortierteTabelle() {
+    QFETCH(int, erstesModell);
+    QFETCH(QString, x0);
+    QFETCH(QString, wert);
+    tabelle({{"2", "7"}, {"0", "1"}, {"1", "3"}});
+    modell(erstesModell);
+    klick(Form1, "spBtnBerechne");
+    x0Auswerten(x0);
+    QCOMPARE(editWert()->text(), wert);
+    modell(1 - erstesModell);
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(datX, (tDaten{0, 1, 2}));
+    modell(erstesModell);
+    editWert()->clear();
+    x0Auswerten(x0);
+    QCOMPARE(waechter.abholen(), QStringList());
+    QCOMPARE(editWert()->text(), wert);
+    klick(Form1, "spBtnZeigeGrafik");
+    QCOMPARE(waechter.abholen(), QStringList());
+    QVERIFY(anzahlFarbe(FormKoSys->Image1()->bild(), qRgb(0, 0, 255)) > 0);
+    FormKoSys->hide();
+  }
+
   // Too few points after a good computation: the old coefficients belong to
   // other points and are not evaluated.
   void zuWenigePunkteNachBerechnung() {

@@ -19,8 +19,10 @@ double stelleX0 = 0.0;
 std::array<std::uint32_t, 10> farbTabelle{};
 
 std::uint64_t punkteStand = 1;
-std::uint64_t newtonStand = 0;
-std::uint64_t splineStand = 0;
+tDaten newtonPunkteX, newtonPunkteY;
+tDaten splinePunkteX, splinePunkteY;
+static bool newtonGerechnet = false;
+static bool splineGerechnet = false;
 
 namespace {
 
@@ -42,16 +44,26 @@ void punkteSetzen(tDaten x, tDaten y) {
 
 void punkteGeaendert() { ++punkteStand; }
 
-void newtonBerechnet() { newtonStand = punkteStand; }
+void newtonBerechnet() {
+  newtonPunkteX = datX;
+  newtonPunkteY = datY;
+  newtonGerechnet = true;
+}
 
-void splineBerechnet() { splineStand = punkteStand; }
+void splineBerechnet() {
+  splinePunkteX = datX;
+  splinePunkteY = datY;
+  splineGerechnet = true;
+}
 
 bool koeffAktuell() {
   const std::size_t n = datX.size();
   if (datY.size() != n || n == 0) return false;
   if (interpolModell == 0)
-    return newtonStand == punkteStand && koeffNewton.size() == n;
-  return splineStand == punkteStand && n >= 2 && koeffSpline.size() == n - 1;
+    return newtonGerechnet && koeffNewton.size() == n && gleicheBits(datX, newtonPunkteX) &&
+           gleicheBits(datY, newtonPunkteY);
+  return splineGerechnet && n >= 2 && koeffSpline.size() == n - 1 && gleicheBits(datX, splinePunkteX) &&
+         gleicheBits(datY, splinePunkteY);
 }
 
 void farbTabelleFuellen() {
@@ -73,8 +85,12 @@ void rechenZustandZuruecksetzen() {
   stelleX0 = 0.0;
   farbTabelle.fill(0);
   ++punkteStand;
-  newtonStand = 0;
-  splineStand = 0;
+  newtonPunkteX.clear();
+  newtonPunkteY.clear();
+  splinePunkteX.clear();
+  splinePunkteY.clear();
+  newtonGerechnet = false;
+  splineGerechnet = false;
 }
 
 }  // namespace nodalis
