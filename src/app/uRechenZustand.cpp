@@ -24,6 +24,17 @@ tDaten splinePunkteX, splinePunkteY;
 static bool newtonGerechnet = false;
 static bool splineGerechnet = false;
 
+// koeffAktuell is asked once per plotted column: its O(n) comparison is kept
+// until the points, the stored coefficients or the model change.
+static std::uint64_t koeffStand = 0;
+struct tAktuellMerker {
+  std::uint64_t punkte = 0, koeff = 0;
+  int modell = -1;
+  std::size_t n = 0;
+  bool wert = false;
+};
+static tAktuellMerker aktuellMerker;
+
 namespace {
 
 // Bitwise, so that equal not-a-number entries count as equal.
@@ -45,25 +56,39 @@ void punkteSetzen(tDaten x, tDaten y) {
 void punkteGeaendert() { ++punkteStand; }
 
 void newtonBerechnet() {
+  ++koeffStand;
   newtonPunkteX = datX;
   newtonPunkteY = datY;
   newtonGerechnet = true;
 }
 
 void splineBerechnet() {
+  ++koeffStand;
   splinePunkteX = datX;
   splinePunkteY = datY;
   splineGerechnet = true;
 }
 
+namespace {
+
+bool punkteGehoerenZu(const tDaten& x, const tDaten& y) {
+  const tAktuellMerker& m = aktuellMerker;
+  if (m.punkte == punkteStand && m.koeff == koeffStand && m.modell == interpolModell && m.n == datX.size())
+    return m.wert;
+  const bool wert = gleicheBits(datX, x) && gleicheBits(datY, y);
+  aktuellMerker = {punkteStand, koeffStand, interpolModell, datX.size(), wert};
+  return wert;
+}
+
+}  // namespace
+
 bool koeffAktuell() {
   const std::size_t n = datX.size();
   if (datY.size() != n || n == 0) return false;
   if (interpolModell == 0)
-    return newtonGerechnet && koeffNewton.size() == n && gleicheBits(datX, newtonPunkteX) &&
-           gleicheBits(datY, newtonPunkteY);
-  return splineGerechnet && n >= 2 && koeffSpline.size() == n - 1 && gleicheBits(datX, splinePunkteX) &&
-         gleicheBits(datY, splinePunkteY);
+    return newtonGerechnet && koeffNewton.size() == n && punkteGehoerenZu(newtonPunkteX, newtonPunkteY);
+  return splineGerechnet && n >= 2 && koeffSpline.size() == n - 1 &&
+         punkteGehoerenZu(splinePunkteX, splinePunkteY);
 }
 
 void farbTabelleFuellen() {
@@ -91,6 +116,7 @@ void rechenZustandZuruecksetzen() {
   splinePunkteY.clear();
   newtonGerechnet = false;
   splineGerechnet = false;
+  ++koeffStand;
 }
 
 }  // namespace nodalis
