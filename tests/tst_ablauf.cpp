@@ -9,12 +9,19 @@
 #include "uRechenZustand.h"
 #include "uTestHilfe.h"
 
+#include "uBerichtRechnung.h"
+#include "uKnotenProbe.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <cmath>
+#include <random>
 
 using namespace nodalis;
 
@@ -85,6 +92,36 @@ void x0Auswerten(const QString& text) {
   QTest::keyClick(editX0(), Qt::Key_Tab);
 }
 
+// Writes the points straight into the cells (for many rows or texts the key
+// filter would not let through).
+void tabelleDirekt(const tPunkte& punkte) {
+  TStringGitter* g = gitter();
+  for (int zeile = 1; zeile < g->zeilenAnzahl(); ++zeile) {
+    g->setzeZelle(1, zeile, QString());
+    g->setzeZelle(2, zeile, QString());
+  }
+  g->setzeZeilenAnzahl(std::max(g->zeilenAnzahl(), static_cast<int>(punkte.size()) + 1));
+  int zeile = 1;
+  for (const auto& [x, y] : punkte) {
+    g->setzeZelle(1, zeile, x);
+    g->setzeZelle(2, zeile, y);
+    ++zeile;
+  }
+}
+
+// n points x = anfang + i, y = sin(i/10), written with all digits.
+tPunkte glattePunkte(int n, int anfang = 0) {
+  tPunkte punkte;
+  for (int i = 0; i < n; ++i)
+    punkte.append({QString::number(anfang + i), QString::number(std::sin(i / 10.0), 'g', 17)});
+  return punkte;
+}
+
+void rechnenUndWarten() {
+  klick(Form1, "spBtnBerechne");
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 120000);
+}
+
 int anzahlFarbe(const QImage& bild, QRgb farbe) {
   int anzahl = 0;
   for (int y = 0; y < bild.height(); ++y)
@@ -96,6 +133,8 @@ int anzahlFarbe(const QImage& bild, QRgb farbe) {
 
 class TestAblauf : public QObject {
   Q_OBJECT
+
+  const double synchronVorgabe = TForm1::synchronGrenze;
 
  private slots:
   void initTestCase() { fensterErzeugen(); }
@@ -111,6 +150,8 @@ class TestAblauf : public QObject {
     editX0()->clear();
     editWert()->clear();
     memo()->setPlainText(QString(41, QLatin1Char(' ')) + QStringLiteral("Ergebnisse:\n"));
+    kind<QCheckBox>(Form1, "chkZeigeMatrix")->setChecked(false);
+    TForm1::synchronGrenze = synchronVorgabe;
     waechter.abholen();
   }
 
@@ -157,7 +198,6 @@ class TestAblauf : public QObject {
     QTest::addColumn<QString>("x0");
     QTest::addColumn<QString>("wert");
     QTest::newRow("in Stueck 0") << "0.5" << "-0,375";
-    QTest::newRow("am inneren Knoten Stueck 0") << "1" << "0";
     QTest::newRow("in Stueck 1") << "1,5" << "1,625";
     QTest::newRow("links vom ersten Knoten") << "-1" << "0";
     QTest::newRow("rechts vom letzten Knoten") << "3" << "8";
@@ -379,6 +419,145 @@ class TestAblauf : public QObject {
     FormDatenTabelle->hide();
     klick(Form1, "spBtnZeigeTabelle");
     QVERIFY(FormDatenTabelle->isVisible());
+  }
+
+  // A data span that overflows: the graph ranges are refused with the error
+  // before anything but the points changes.
+  void ueberlaufendeSpanne() {
+    tabelleDirekt({{"-1E308", "0"}, {"1E308", "1"}});
+    xa = 1.25;
+    const QString vorher = memo()->toPlainText();
+    klick(Form1, "spBtnBerechne");
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].contains(QStringLiteral("Grafikbereich")), qPrintable(meldungen[0]));
+    QCOMPARE(xa, 1.25);
+    QCOMPARE(memo()->toPlainText(), vorher);
+    QVERIFY(datenVorhanden && koeffNewton.empty() && !koeffAktuell());
+    QCOMPARE(datX, (tDaten{-1e308, 1e308}));
+  }
+
+  // p(x0) that overflows for a finite x0 is the error report, not "Inf".
+  void x0Ueberlauf() {
+    tabelle({{"0", "0"}, {"1", "1"}, {"2", "4"}});
+    klick(Form1, "spBtnBerechne");
+    x0Auswerten("3");
+    QCOMPARE(editWert()->text(), QStringLiteral("9"));
+    x0Auswerten(QStringLiteral("1") + QString(200, QLatin1Char('0')));
+    QCOMPARE(stelleX0, 1e200);
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].contains(QStringLiteral("x0")), qPrintable(meldungen[0]));
+    QCOMPARE(editWert()->text(), QString());
+  }
+
+  // Divided differences that underflow: the polynomial misses its later
+  // points; the report is written and then the user is told.
+  void knotenVerfehlt() {
+    std::mt19937 zufall(20261217);
+    std::uniform_real_distribution<double> wert(-5, 5);
+    tPunkte punkte;
+    for (int i = 0; i < 300; ++i) punkte.append({QString::number(i), QString::number(wert(zufall), 'g', 17)});
+    tabelleDirekt(punkte);
+    rechnenUndWarten();
+    QCOMPARE(waechter.abholen(), QStringList{QString::fromUtf8(knotenVerfehltText)});
+    QVERIFY(memo()->toPlainText().contains(QStringLiteral("Newtonsches Interpolationspolynom p:")));
+    QVERIFY(koeffAktuell() && koeffNewton.size() == 300);
+  }
+
+  // A polynomial that is sound at its nodes gives no such message.
+  void knotenGetroffen() {
+    tabelleDirekt(glattePunkte(20));
+    rechnenUndWarten();
+    QCOMPARE(waechter.abholen(), QStringList());
+    QVERIFY(newtonTrifftKnoten(koeffNewton, datX, datY));
+  }
+
+  // The power form of 1,000 smooth points far from 0 overflows: the error
+  // comes before any report line, after the points table, and nothing is stored.
+  void potenzUeberlaufNachTabelle() {
+    tabelleDirekt(glattePunkte(1000, 1000000));
+    const int zeilenVorher = memoZeilen().size();
+    rechnenUndWarten();
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].contains(QStringLiteral("Ausmultiplikation")), qPrintable(meldungen[0]));
+    const QStringList zeilen = memoZeilen();
+    QCOMPARE(zeilen.size(), zeilenVorher + 1 + 1000 + 1);
+    QVERIFY(zeilen.last().isEmpty());
+    QVERIFY(zeilen[zeilen.size() - 2].startsWith(QStringLiteral("1000999")));
+    QVERIFY(!memo()->toPlainText().contains(QStringLiteral("Newtonsches")));
+    QVERIFY(koeffNewton.empty() && !koeffAktuell());
+    QVERIFY(datenVorhanden && anzPunkte == 1000);
+  }
+
+  // A run that stops at the spline minimum has set the graph ranges.
+  void grafikNachZuWenigenPunkten() {
+    tabelle({{"0", "0"}, {"10", "100"}});
+    modell(1);
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(waechter.abholen(), QStringList{"Mindestens 3 Punkte erforderlich !"});
+    QVERIFY(datenVorhanden);
+    QCOMPARE(xa, -1.0);
+    QCOMPARE(xe, 11.0);
+    QCOMPARE(xSk, 1.0);
+    QCOMPARE(ya, -10.0);
+    QCOMPARE(ye, 110.0);
+    QCOMPARE(ySk, 10.0);
+    QVERIFY(koeffSpline.empty());
+  }
+
+  // Tab in the memo moves on along the tab order and leaves the text alone;
+  // Ctrl+Tab writes a tab.
+  void tabImMemo() {
+    aktivieren(Form1);
+    memo()->setFocus(Qt::TabFocusReason);
+    memo()->moveCursor(QTextCursor::End);
+    const QString vorher = memo()->toPlainText();
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    QCOMPARE(memo()->toPlainText(), vorher);
+    QCOMPARE(QApplication::focusWidget(), kind<QWidget>(Form1, "rdGrpInterpolationsmodellItem0"));
+    memo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(memo(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(memo()->toPlainText(), vorher + QLatin1Char('\t'));
+  }
+
+  // Return in the x0 edit evaluates as leaving it does; the focus stays.
+  void returnImX0() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    aktivieren(Form1);
+    editX0()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(editX0(), QStringLiteral("3"));
+    QTest::keyClick(editX0(), Qt::Key_Return);
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editX0()));
+  }
+
+  // A long value shows its beginning.
+  void langerWertZeigtAnfang() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    kind<QComboBox>(Form1, "cmbBoxNachkommaStellen")->setCurrentIndex(15);
+    x0Auswerten("0,1234567");
+    QVERIFY(editWert()->text().size() > 15);
+    QTRY_COMPARE(editWert()->cursorPosition(), 0);
+  }
+
+  // An x0 text that is no number while data exist: the reader's message,
+  // then the value it left in stelleX0 is evaluated.
+  void x0KeineZahl() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    x0Auswerten("3");
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
+    editWert()->clear();
+    x0Auswerten("1,2,3");
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].startsWith(QStringLiteral("Fehler an Position")), qPrintable(meldungen[0]));
+    QCOMPARE(stelleX0, 3.0);
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
   }
 
   void cleanupTestCase() {

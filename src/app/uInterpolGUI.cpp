@@ -178,11 +178,26 @@ void TForm1::ereignisseVerbinden() {
   // Tab leaves the memo along the tab order; Ctrl+Tab writes a tab character.
   ui->MemoErgebnisse->setTabChangesFocus(true);
   ui->MemoErgebnisse->installEventFilter(this);
+  ui->EditWertpx0->installEventFilter(this);
 }
 
 // When the decimals box is left with a text that names no item, it shows the
 // item in force again.
 bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
+  // Tabbing into the value selects it; the selection then runs backwards, so
+  // that the view stays at the number's beginning.
+  if (objekt == ui->EditWertpx0 && ereignis->type() == QEvent::FocusIn) {
+    QMetaObject::invokeMethod(
+        this,
+        [wert = ui->EditWertpx0] {
+          const auto laenge = static_cast<int>(wert->text().size());
+          if (wert->hasSelectedText() && wert->selectedText() == wert->text())
+            wert->setSelection(laenge, -laenge);
+          else
+            wert->setCursorPosition(0);
+        },
+        Qt::QueuedConnection);
+  }
   if (objekt == ui->MemoErgebnisse && ereignis->type() == QEvent::KeyPress) {
     const auto* taste = static_cast<QKeyEvent*>(ereignis);
     if (taste->key() == Qt::Key_Tab && taste->modifiers() == Qt::ControlModifier) {
@@ -207,6 +222,7 @@ void TForm1::cmbBoxNachkommaStellenChange() {
 }
 
 void TForm1::spBtnZeigeTabelleClick() {
+  if (!FormDatenTabelle->isVisible()) fensterAufBildschirm(FormDatenTabelle);
   FormDatenTabelle->show();
   FormDatenTabelle->raise();
   FormDatenTabelle->activateWindow();
@@ -218,6 +234,7 @@ void TForm1::spBtnZeigeGrafikClick() {
     return;
   }
   zeichneGrafik();
+  if (!FormKoSys->isVisible()) fensterAufBildschirm(FormKoSys);
   FormKoSys->show();
   FormKoSys->raise();
   FormKoSys->activateWindow();
@@ -262,7 +279,7 @@ void TForm1::spBtnBerechneClick() {
     return;
   }
   const tBerechnungsErgebnis ergebnis = berechnungAusfuehren(auftrag);
-  memoAnhaengen(ergebnis.memoText);
+  if (!ergebnis.memoText.empty()) memoAnhaengen(ergebnis.memoText);
   ergebnisUebernehmen(ergebnis);
 }
 
