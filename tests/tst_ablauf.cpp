@@ -122,6 +122,24 @@ void rechnenUndWarten() {
   QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 120000);
 }
 
+// Everything the compute command may change.
+struct tStand {
+  tDaten x, y;
+  int anzahl;
+  bool vorhanden;
+  tKoeff newton, potenz;
+  tMatrix spline;
+  double bereiche[6];
+  QString memoText;
+  bool aktuell;
+  bool operator==(const tStand&) const = default;
+};
+
+tStand standNehmen() {
+  return {datX,  datY, anzPunkte, datenVorhanden, koeffNewton, koeffNewtonPotenz, koeffSpline,
+          {xa, xe, ya, ye, xSk, ySk}, memo()->toPlainText(), koeffAktuell()};
+}
+
 int anzahlFarbe(const QImage& bild, QRgb farbe) {
   int anzahl = 0;
   for (int y = 0; y < bild.height(); ++y)
@@ -558,6 +576,84 @@ class TestAblauf : public QObject {
     QVERIFY2(meldungen[0].startsWith(QStringLiteral("Fehler an Position")), qPrintable(meldungen[0]));
     QCOMPARE(stelleX0, 3.0);
     QCOMPARE(editWert()->text(), QStringLiteral("13"));
+  }
+
+  void lauf_data() {
+    QTest::addColumn<int>("modellIndex");
+    QTest::addColumn<bool>("matrix");
+    QTest::addColumn<tPunkte>("punkte");
+    QTest::newRow("Newton") << 0 << false << tPunkte{{"0", "1"}, {"2", "7"}, {"1", "3"}};
+    QTest::newRow("Newton, Knoten verfehlt") << 0 << false << glattePunkte(400);
+    QTest::newRow("Newton, Überlauf") << 0 << false << glattePunkte(300, 1000000);
+    QTest::newRow("Newton, ein Punkt") << 0 << false << tPunkte{{"5", "7"}};
+    QTest::newRow("Splines mit Matrix") << 1 << true << glattePunkte(40);
+    QTest::newRow("Splines, gleiche x") << 1 << false << tPunkte{{"0", "1"}, {"1", "3"}, {"1", "4"}};
+    QTest::newRow("Splines, zwei Punkte") << 1 << false << tPunkte{{"0", "1"}, {"1", "3"}};
+  }
+
+  // The same command off the event loop gives the same memo, state and
+  // messages as on it.
+  void lauf() {
+    QFETCH(int, modellIndex);
+    QFETCH(bool, matrix);
+    QFETCH(tPunkte, punkte);
+    tabelleDirekt(punkte);
+    modell(modellIndex);
+    kind<QCheckBox>(Form1, "chkZeigeMatrix")->setChecked(matrix);
+    TForm1::synchronGrenze = 1e300;
+    const QString memoVorher = memo()->toPlainText();
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(!Form1->berechnungLaeuft());
+    const tStand synchron = standNehmen();
+    const QString synchronMemo = memo()->toPlainText();
+    const QStringList synchronMeldungen = waechter.abholen();
+
+    rechenZustandZuruecksetzen();
+    modell(1 - modellIndex);
+    modell(modellIndex);
+    memo()->setPlainText(memoVorher);
+    TForm1::synchronGrenze = 0;
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(Form1->berechnungLaeuft());
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 120000);
+    QTRY_COMPARE(waechter.meldungen, synchronMeldungen);
+    waechter.abholen();
+    QCOMPARE(memo()->toPlainText(), synchronMemo);
+    QVERIFY(standNehmen() == synchron);
+  }
+
+  // Esc while the work runs, or while its text goes into the memo, leaves
+  // everything as it was before the command.
+  void abbruchMitEsc_data() {
+    QTest::addColumn<bool>("beimSchreiben");
+    QTest::newRow("beim Rechnen") << false;
+    QTest::newRow("beim Schreiben") << true;
+  }
+
+  void abbruchMitEsc() {
+    QFETCH(bool, beimSchreiben);
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    const tStand vorher = standNehmen();
+    QVERIFY(vorher.aktuell);
+
+    tabelleDirekt(glattePunkte(beimSchreiben ? 60000 : 3000, 7));
+    modell(beimSchreiben ? 1 : 0);
+    TForm1::synchronGrenze = 0;
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(Form1->berechnungLaeuft());
+    auto* anzeige = Form1->findChild<QProgressDialog*>(QStringLiteral("dlgBerechnung"));
+    QVERIFY(anzeige && anzeige->isVisible());
+    QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+             Qt::BusyCursor);
+    if (beimSchreiben) QTRY_VERIFY_WITH_TIMEOUT(memo()->blockCount() > vorher.memoText.count('\n') + 1, 60000);
+    QVERIFY(Form1->berechnungLaeuft());
+    QTest::keyClick(anzeige, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 60000);
+    modell(0);
+    QVERIFY(standNehmen() == vorher);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(waechter.abholen(), QStringList());
   }
 
   void cleanupTestCase() {

@@ -323,7 +323,9 @@ void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag) {
   fortschrittsAnzeige->setMinimumDuration(0);
   fortschrittsAnzeige->setAutoClose(false);
   fortschrittsAnzeige->setAutoReset(false);
+  // The button gives canceled, Esc rejects the dialog.
   connect(fortschrittsAnzeige, &QProgressDialog::canceled, this, [this] { berechnungAbbrechen(); });
+  connect(fortschrittsAnzeige, &QDialog::rejected, this, [this] { berechnungAbbrechen(); });
   fortschrittsTakt = new QTimer(this);
   fortschrittsTakt->setInterval(50);
   connect(fortschrittsTakt, &QTimer::timeout, this, [this] { fortschrittZeigen(); });
