@@ -76,6 +76,13 @@ tAchsenBereich achsenBereich(const tDaten& werte, std::size_t anzahl) {
   return bereich;
 }
 
+int stueckFuerStelle(double x0, const tDaten& x, int anzahl) {
+  const int letztes = std::min(anzahl, static_cast<int>(x.size())) - 2;
+  for (int i = 0; i < letztes; ++i)
+    if (x0 <= x[static_cast<std::size_t>(i) + 1]) return i;
+  return std::max(letztes, 0);
+}
+
 tGrafikBereiche grafikBereicheRechnen(const tDaten& x, const tDaten& y, std::size_t anzahl) {
   const tGrafikBereiche b{achsenBereich(x, anzahl), achsenBereich(y, anzahl)};
   for (double wert : {b.x.anfang, b.x.ende, b.x.abstand, b.y.anfang, b.y.ende, b.y.abstand})

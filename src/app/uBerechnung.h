@@ -29,6 +29,11 @@ struct tAchsenBereich {
 // sixteenth of the widened span. anzahl must be at least 1.
 tAchsenBereich achsenBereich(const tDaten& werte, std::size_t anzahl);
 
+// Spline piece for x0 among anzahl points: the first piece whose right node
+// is not left of x0, so that x0 left of the second node uses piece 0 and x0
+// right of the last node the last piece, each continued beyond its interval.
+int stueckFuerStelle(double x0, const tDaten& x, int anzahl);
+
 struct tGrafikBereiche {
   tAchsenBereich x, y;
 };

@@ -428,15 +428,8 @@ void TForm1::ergebnisUebernehmen(const tBerechnungsErgebnis& e) {
   if (e.knotenVerfehlt) meldung(QString::fromUtf8(knotenVerfehltText));
 }
 
-// Spline piece for x0: the first piece whose right node is not left of x0, so
-// that x0 left of the second node uses piece 0 and x0 right of the last node
-// the last piece, each continued beyond its interval.
 int TForm1::stueckFuerX0() const {
-  if (interpolModell == 0) return 0;
-  const int letztes = anzPunkte - 2;
-  for (int i = 0; i < letztes; ++i)
-    if (stelleX0 <= datX[static_cast<std::size_t>(i) + 1]) return i;
-  return std::max(letztes, 0);
+  return interpolModell == 0 ? 0 : stueckFuerStelle(stelleX0, datX, anzPunkte);
 }
 
 void TForm1::EditStellex0Exit() {
