@@ -10,7 +10,9 @@
 #include "uTestHilfe.h"
 
 #include "uBerichtRechnung.h"
+#include "uInterpolTools.h"
 #include "uKnotenProbe.h"
+#include "uMemoSchreiber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -509,6 +511,23 @@ class TestAblauf : public QObject {
     QVERIFY(datenVorhanden && anzPunkte == 1000);
   }
 
+  // The product form of 150 points is one line of about 80,000 characters:
+  // the memo shows its beginning as written and a note with its length.
+  void langeZeileGekuerzt() {
+    tabelleDirekt(glattePunkte(150));
+    rechnenUndWarten();
+    waechter.abholen();
+    const QStringList zeilen = memoZeilen();
+    const qsizetype kopf = zeilen.indexOf(QStringLiteral("Newtonsches Interpolationspolynom p:"));
+    QVERIFY(kopf > 0);
+    const QString produkt = zeilen[kopf + 1];
+    const std::string ganz = "p(x) = " + polynomText(koeffNewton, datX, true);
+    QVERIFY(ganz.size() > 5 * zeilenGrenze);
+    const std::string hinweis = kuerzungsHinweis(zeilenGrenze - 7, ganz.size() - 7);
+    QCOMPARE(produkt.toStdString(), ganz.substr(0, zeilenGrenze) + hinweis);
+    QCOMPARE(zeilen[kopf + 2].toStdString(), "     = " + polynomText(koeffNewtonPotenz, datX, false));
+  }
+
   // A run that stops at the spline minimum has set the graph ranges.
   void grafikNachZuWenigenPunkten() {
     tabelle({{"0", "0"}, {"10", "100"}});
@@ -637,7 +656,10 @@ class TestAblauf : public QObject {
     const tStand vorher = standNehmen();
     QVERIFY(vorher.aktuell);
 
-    tabelleDirekt(glattePunkte(beimSchreiben ? 60000 : 3000, 7));
+    // Small pieces, so that the text is still being written when Esc comes.
+    const qsizetype stueckVorher = tMemoSchreiber::groesstesStueck;
+    tMemoSchreiber::groesstesStueck = 4096;
+    tabelleDirekt(glattePunkte(beimSchreiben ? 20000 : 3000, 7));
     modell(beimSchreiben ? 1 : 0);
     TForm1::synchronGrenze = 0;
     klick(Form1, "spBtnBerechne");
@@ -650,6 +672,7 @@ class TestAblauf : public QObject {
     QVERIFY(Form1->berechnungLaeuft());
     QTest::keyClick(anzeige, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 60000);
+    tMemoSchreiber::groesstesStueck = stueckVorher;
     modell(0);
     QVERIFY(standNehmen() == vorher);
     QCOMPARE(QApplication::overrideCursor(), nullptr);

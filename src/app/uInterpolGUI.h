@@ -45,7 +45,7 @@ class TForm1 : public QWidget {
   // Work (berechnungsAufwand) up to which the compute command runs on the
   // user-interface thread; above it, it runs off the event loop with a
   // progress display and Esc to cancel.
-  static inline double synchronGrenze = 3e5;
+  static inline double synchronGrenze = 3e4;
 
   // True while a compute command runs off the event loop or writes its text.
   bool berechnungLaeuft() const;

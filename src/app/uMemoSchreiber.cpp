@@ -28,6 +28,7 @@ void tMemoSchreiber::starten(QString text, std::function<void()> fertig) {
   endeVorher = memo->document()->characterCount() - 1;
   erstesStueck = true;
   aktiv = true;
+  stueckGroesse = std::min<qsizetype>(qsizetype(1) << 16, groesstesStueck);
   takt.start();
 }
 
@@ -51,9 +52,9 @@ void tMemoSchreiber::naechstesStueck() {
   position = std::min(ende + 1, rest.size());
   const qint64 dauer = uhr.elapsed();
   if (dauer < zielMs / 2)
-    stueckGroesse = std::min<qsizetype>(stueckGroesse * 2, qsizetype(1) << 24);
+    stueckGroesse = std::min<qsizetype>(stueckGroesse * 2, groesstesStueck);
   else if (dauer > zielMs)
-    stueckGroesse = std::max<qsizetype>(stueckGroesse / 2, 4096);
+    stueckGroesse = std::max<qsizetype>(stueckGroesse / 2, std::min<qsizetype>(4096, groesstesStueck));
   if (ende < rest.size()) return;
   takt.stop();
   aktiv = false;

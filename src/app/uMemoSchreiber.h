@@ -27,6 +27,9 @@ class tMemoSchreiber : public QObject {
   // Share of the text written so far (0 … 1).
   double anteil() const;
 
+  // Largest piece in characters (a piece ends at the next line break after it).
+  static inline qsizetype groesstesStueck = qsizetype(1) << 24;
+
  private:
   void naechstesStueck();
 
