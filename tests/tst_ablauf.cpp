@@ -608,6 +608,7 @@ class TestAblauf : public QObject {
     QTest::newRow("Splines mit Matrix") << 1 << true << glattePunkte(40);
     QTest::newRow("Splines, gleiche x") << 1 << false << tPunkte{{"0", "1"}, {"1", "3"}, {"1", "4"}};
     QTest::newRow("Splines, zwei Punkte") << 1 << false << tPunkte{{"0", "1"}, {"1", "3"}};
+    QTest::newRow("Spanne läuft über") << 1 << false << tPunkte{{"-1E308", "0"}, {"1E308", "1"}, {"0", "2"}};
   }
 
   // The same command off the event loop gives the same memo, state and

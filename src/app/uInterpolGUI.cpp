@@ -91,7 +91,14 @@ TForm1::TForm1(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<Ui::TForm
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// A run still going is stopped and awaited: its thread must not outlive the window.
+TForm1::~TForm1() {
+  if (!rechner) return;
+  if (abbruch) abbruch->store(true);
+  rechner->wait();
+  delete rechner;
+  if (fortschrittsAnzeige) QApplication::restoreOverrideCursor();
+}
 
 void TForm1::FormCreate() { farbTabelleFuellen(); }
 
