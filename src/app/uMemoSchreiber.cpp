@@ -28,6 +28,10 @@ void tMemoSchreiber::starten(QString text, std::function<void()> fertig) {
   endeVorher = memo->document()->characterCount() - 1;
   erstesStueck = true;
   aktiv = true;
+  // Painting after every piece would draw the newest lines again and again
+  // (lines of a thousand tabs take milliseconds each): the memo is drawn once
+  // at the end.
+  memo->setUpdatesEnabled(false);
   stueckGroesse = std::min<qsizetype>(qsizetype(1) << 16, groesstesStueck);
   takt.start();
 }
@@ -59,6 +63,7 @@ void tMemoSchreiber::naechstesStueck() {
   takt.stop();
   aktiv = false;
   rest.clear();
+  memo->setUpdatesEnabled(true);
   if (beimEnde) beimEnde();
 }
 
@@ -68,6 +73,7 @@ void tMemoSchreiber::zuruecknehmen() {
   aktiv = false;
   rest.clear();
   erstesStueck = true;
+  memo->setUpdatesEnabled(true);
   if (!geschrieben) return;
   QTextCursor zeiger(memo->document());
   zeiger.setPosition(endeVorher);
