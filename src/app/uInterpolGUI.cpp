@@ -248,12 +248,6 @@ void TForm1::spBtnZeigeGrafikClick() {
   if (!koeffAktuell()) meldung(QString::fromUtf8(nichtBerechnetText));
 }
 
-void TForm1::datenEinlesen(bool& vorhanden) {
-  tabelleLesen();
-  vorhanden = anzPunkte > 0;
-  if (vorhanden) datenSortieren();
-}
-
 // The table is read here; sorting, graph ranges, points table and report are
 // computed into one result, which is then applied in one go, so that a
 // cancelled or failed run leaves the points and coefficients as they were.

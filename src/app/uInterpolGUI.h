@@ -66,7 +66,6 @@ class TForm1 : public QWidget {
   void FormCreate();
   void aussehenEinrichten();
   void ereignisseVerbinden();
-  void datenEinlesen(bool& vorhanden);
   int stueckFuerX0() const;
   void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag);
   void hintergrundFertig();

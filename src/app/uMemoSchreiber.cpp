@@ -32,7 +32,7 @@ void tMemoSchreiber::starten(QString text, std::function<void()> fertig) {
   // (lines of a thousand tabs take milliseconds each): the memo is drawn once
   // at the end.
   memo->setUpdatesEnabled(false);
-  stueckGroesse = std::min<qsizetype>(qsizetype(1) << 16, groesstesStueck);
+  stueckGroesse = std::min<qsizetype>(qsizetype(1) << 14, groesstesStueck);
   takt.start();
 }
 
@@ -58,7 +58,7 @@ void tMemoSchreiber::naechstesStueck() {
   if (dauer < zielMs / 2)
     stueckGroesse = std::min<qsizetype>(stueckGroesse * 2, groesstesStueck);
   else if (dauer > zielMs)
-    stueckGroesse = std::max<qsizetype>(stueckGroesse / 2, std::min<qsizetype>(4096, groesstesStueck));
+    stueckGroesse = std::max<qsizetype>(stueckGroesse / 4, 1);  // at least one line
   if (ende < rest.size()) return;
   takt.stop();
   aktiv = false;
