@@ -9,12 +9,21 @@
 #include "uRechenZustand.h"
 #include "uTestHilfe.h"
 
+#include "uBerichtRechnung.h"
+#include "uInterpolTools.h"
+#include "uKnotenProbe.h"
+#include "uMemoSchreiber.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <cmath>
+#include <random>
 
 using namespace nodalis;
 
@@ -85,6 +94,54 @@ void x0Auswerten(const QString& text) {
   QTest::keyClick(editX0(), Qt::Key_Tab);
 }
 
+// Writes the points straight into the cells (for many rows or texts the key
+// filter would not let through).
+void tabelleDirekt(const tPunkte& punkte) {
+  TStringGitter* g = gitter();
+  for (int zeile = 1; zeile < g->zeilenAnzahl(); ++zeile) {
+    g->setzeZelle(1, zeile, QString());
+    g->setzeZelle(2, zeile, QString());
+  }
+  g->setzeZeilenAnzahl(std::max(g->zeilenAnzahl(), static_cast<int>(punkte.size()) + 1));
+  int zeile = 1;
+  for (const auto& [x, y] : punkte) {
+    g->setzeZelle(1, zeile, x);
+    g->setzeZelle(2, zeile, y);
+    ++zeile;
+  }
+}
+
+// n points x = anfang + i, y = sin(i/10), written with all digits.
+tPunkte glattePunkte(int n, int anfang = 0) {
+  tPunkte punkte;
+  for (int i = 0; i < n; ++i)
+    punkte.append({QString::number(anfang + i), QString::number(std::sin(i / 10.0), 'g', 17)});
+  return punkte;
+}
+
+void rechnenUndWarten() {
+  klick(Form1, "spBtnBerechne");
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 120000);
+}
+
+// Everything the compute command may change.
+struct tStand {
+  tDaten x, y;
+  int anzahl;
+  bool vorhanden;
+  tKoeff newton, potenz;
+  tMatrix spline;
+  double bereiche[6];
+  QString memoText;
+  bool aktuell;
+  bool operator==(const tStand&) const = default;
+};
+
+tStand standNehmen() {
+  return {datX,  datY, anzPunkte, datenVorhanden, koeffNewton, koeffNewtonPotenz, koeffSpline,
+          {xa, xe, ya, ye, xSk, ySk}, memo()->toPlainText(), koeffAktuell()};
+}
+
 int anzahlFarbe(const QImage& bild, QRgb farbe) {
   int anzahl = 0;
   for (int y = 0; y < bild.height(); ++y)
@@ -96,6 +153,8 @@ int anzahlFarbe(const QImage& bild, QRgb farbe) {
 
 class TestAblauf : public QObject {
   Q_OBJECT
+
+  const double synchronVorgabe = TForm1::synchronGrenze;
 
  private slots:
   void initTestCase() { fensterErzeugen(); }
@@ -111,6 +170,8 @@ class TestAblauf : public QObject {
     editX0()->clear();
     editWert()->clear();
     memo()->setPlainText(QString(41, QLatin1Char(' ')) + QStringLiteral("Ergebnisse:\n"));
+    kind<QCheckBox>(Form1, "chkZeigeMatrix")->setChecked(false);
+    TForm1::synchronGrenze = synchronVorgabe;
     waechter.abholen();
   }
 
@@ -157,7 +218,6 @@ class TestAblauf : public QObject {
     QTest::addColumn<QString>("x0");
     QTest::addColumn<QString>("wert");
     QTest::newRow("in Stueck 0") << "0.5" << "-0,375";
-    QTest::newRow("am inneren Knoten Stueck 0") << "1" << "0";
     QTest::newRow("in Stueck 1") << "1,5" << "1,625";
     QTest::newRow("links vom ersten Knoten") << "-1" << "0";
     QTest::newRow("rechts vom letzten Knoten") << "3" << "8";
@@ -241,6 +301,40 @@ class TestAblauf : public QObject {
     modell(0);
     x0Auswerten("3");
     QCOMPARE(editWert()->text(), QStringLiteral("13"));
+    FormKoSys->hide();
+  }
+
+  // An unsorted table: each compute reads the points unsorted and sorts them;
+  // coefficients computed from the sorted points stay valid across a switch
+  // to the other model and back, in both directions.
+  void modellWechselUnsortierteTabelle_data() {
+    QTest::addColumn<int>("erstesModell");
+    QTest::addColumn<QString>("x0");
+    QTest::addColumn<QString>("wert");
+    QTest::newRow("Newton, Splines, zurück") << 0 << "3" << "13";
+    QTest::newRow("Splines, Newton, zurück") << 1 << "0,5" << "1,8125";
+  }
+
+  void modellWechselUnsortierteTabelle() {
+    QFETCH(int, erstesModell);
+    QFETCH(QString, x0);
+    QFETCH(QString, wert);
+    tabelle({{"2", "7"}, {"0", "1"}, {"1", "3"}});
+    modell(erstesModell);
+    klick(Form1, "spBtnBerechne");
+    x0Auswerten(x0);
+    QCOMPARE(editWert()->text(), wert);
+    modell(1 - erstesModell);
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(datX, (tDaten{0, 1, 2}));
+    modell(erstesModell);
+    editWert()->clear();
+    x0Auswerten(x0);
+    QCOMPARE(waechter.abholen(), QStringList());
+    QCOMPARE(editWert()->text(), wert);
+    klick(Form1, "spBtnZeigeGrafik");
+    QCOMPARE(waechter.abholen(), QStringList());
+    QVERIFY(anzahlFarbe(FormKoSys->Image1()->bild(), qRgb(0, 0, 255)) > 0);
     FormKoSys->hide();
   }
 
@@ -345,6 +439,245 @@ class TestAblauf : public QObject {
     FormDatenTabelle->hide();
     klick(Form1, "spBtnZeigeTabelle");
     QVERIFY(FormDatenTabelle->isVisible());
+  }
+
+  // A data span that overflows: the graph ranges are refused with the error
+  // before anything but the points changes.
+  void ueberlaufendeSpanne() {
+    tabelleDirekt({{"-1E308", "0"}, {"1E308", "1"}});
+    xa = 1.25;
+    const QString vorher = memo()->toPlainText();
+    klick(Form1, "spBtnBerechne");
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].contains(QStringLiteral("Grafikbereich")), qPrintable(meldungen[0]));
+    QCOMPARE(xa, 1.25);
+    QCOMPARE(memo()->toPlainText(), vorher);
+    QVERIFY(datenVorhanden && koeffNewton.empty() && !koeffAktuell());
+    QCOMPARE(datX, (tDaten{-1e308, 1e308}));
+  }
+
+  // p(x0) that overflows for a finite x0 is the error report, not "Inf".
+  void x0Ueberlauf() {
+    tabelle({{"0", "0"}, {"1", "1"}, {"2", "4"}});
+    klick(Form1, "spBtnBerechne");
+    x0Auswerten("3");
+    QCOMPARE(editWert()->text(), QStringLiteral("9"));
+    x0Auswerten(QStringLiteral("1") + QString(200, QLatin1Char('0')));
+    QCOMPARE(stelleX0, 1e200);
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].contains(QStringLiteral("x0")), qPrintable(meldungen[0]));
+    QCOMPARE(editWert()->text(), QString());
+  }
+
+  // Divided differences that underflow: the polynomial misses its later
+  // points; the report is written and then the user is told.
+  void knotenVerfehlt() {
+    std::mt19937 zufall(20261217);
+    std::uniform_real_distribution<double> wert(-5, 5);
+    tPunkte punkte;
+    for (int i = 0; i < 300; ++i) punkte.append({QString::number(i), QString::number(wert(zufall), 'g', 17)});
+    tabelleDirekt(punkte);
+    rechnenUndWarten();
+    QCOMPARE(waechter.abholen(), QStringList{QString::fromUtf8(knotenVerfehltText)});
+    QVERIFY(memo()->toPlainText().contains(QStringLiteral("Newtonsches Interpolationspolynom p:")));
+    QVERIFY(koeffAktuell() && koeffNewton.size() == 300);
+  }
+
+  // A polynomial that is sound at its nodes gives no such message.
+  void knotenGetroffen() {
+    tabelleDirekt(glattePunkte(20));
+    rechnenUndWarten();
+    QCOMPARE(waechter.abholen(), QStringList());
+    QVERIFY(newtonTrifftKnoten(koeffNewton, datX, datY));
+  }
+
+  // The power form of 1,000 smooth points far from 0 overflows: the error
+  // comes before any report line, after the points table, and nothing is stored.
+  void potenzUeberlaufNachTabelle() {
+    tabelleDirekt(glattePunkte(1000, 1000000));
+    const int zeilenVorher = memoZeilen().size();
+    rechnenUndWarten();
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].contains(QStringLiteral("Ausmultiplikation")), qPrintable(meldungen[0]));
+    const QStringList zeilen = memoZeilen();
+    QCOMPARE(zeilen.size(), zeilenVorher + 1 + 1000 + 1);
+    QVERIFY(zeilen.last().isEmpty());
+    QVERIFY(zeilen[zeilen.size() - 2].startsWith(QStringLiteral("1000999")));
+    QVERIFY(!memo()->toPlainText().contains(QStringLiteral("Newtonsches")));
+    QVERIFY(koeffNewton.empty() && !koeffAktuell());
+    QVERIFY(datenVorhanden && anzPunkte == 1000);
+  }
+
+  // The product form of 150 points is one line of about 80,000 characters:
+  // the memo shows its beginning as written and a note with its length.
+  void langeZeileGekuerzt() {
+    tabelleDirekt(glattePunkte(150));
+    rechnenUndWarten();
+    waechter.abholen();
+    const QStringList zeilen = memoZeilen();
+    const qsizetype kopf = zeilen.indexOf(QStringLiteral("Newtonsches Interpolationspolynom p:"));
+    QVERIFY(kopf > 0);
+    const QString produkt = zeilen[kopf + 1];
+    const std::string ganz = "p(x) = " + polynomText(koeffNewton, datX, true);
+    QVERIFY(ganz.size() > 5 * zeilenGrenze);
+    const std::string hinweis = kuerzungsHinweis(zeilenGrenze - 7, ganz.size() - 7);
+    QCOMPARE(produkt.toStdString(), ganz.substr(0, zeilenGrenze) + hinweis);
+    QCOMPARE(zeilen[kopf + 2].toStdString(), "     = " + polynomText(koeffNewtonPotenz, datX, false));
+  }
+
+  // A run that stops at the spline minimum has set the graph ranges.
+  void grafikNachZuWenigenPunkten() {
+    tabelle({{"0", "0"}, {"10", "100"}});
+    modell(1);
+    klick(Form1, "spBtnBerechne");
+    QCOMPARE(waechter.abholen(), QStringList{"Mindestens 3 Punkte erforderlich !"});
+    QVERIFY(datenVorhanden);
+    QCOMPARE(xa, -1.0);
+    QCOMPARE(xe, 11.0);
+    QCOMPARE(xSk, 1.0);
+    QCOMPARE(ya, -10.0);
+    QCOMPARE(ye, 110.0);
+    QCOMPARE(ySk, 10.0);
+    QVERIFY(koeffSpline.empty());
+  }
+
+  // Tab in the memo moves on along the tab order and leaves the text alone;
+  // Ctrl+Tab writes a tab.
+  void tabImMemo() {
+    aktivieren(Form1);
+    memo()->setFocus(Qt::TabFocusReason);
+    memo()->moveCursor(QTextCursor::End);
+    const QString vorher = memo()->toPlainText();
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    QCOMPARE(memo()->toPlainText(), vorher);
+    QCOMPARE(QApplication::focusWidget(), kind<QWidget>(Form1, "rdGrpInterpolationsmodellItem0"));
+    memo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(memo(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(memo()->toPlainText(), vorher + QLatin1Char('\t'));
+  }
+
+  // Return in the x0 edit evaluates as leaving it does; the focus stays.
+  void returnImX0() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    aktivieren(Form1);
+    editX0()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(editX0(), QStringLiteral("3"));
+    QTest::keyClick(editX0(), Qt::Key_Return);
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editX0()));
+  }
+
+  // A long value shows its beginning.
+  void langerWertZeigtAnfang() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    kind<QComboBox>(Form1, "cmbBoxNachkommaStellen")->setCurrentIndex(15);
+    x0Auswerten("0,1234567");
+    QVERIFY(editWert()->text().size() > 15);
+    QTRY_COMPARE(editWert()->cursorPosition(), 0);
+  }
+
+  // An x0 text that is no number while data exist: the reader's message,
+  // then the value it left in stelleX0 is evaluated.
+  void x0KeineZahl() {
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    x0Auswerten("3");
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
+    editWert()->clear();
+    x0Auswerten("1,2,3");
+    const QStringList meldungen = waechter.abholen();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].startsWith(QStringLiteral("Fehler an Position")), qPrintable(meldungen[0]));
+    QCOMPARE(stelleX0, 3.0);
+    QCOMPARE(editWert()->text(), QStringLiteral("13"));
+  }
+
+  void lauf_data() {
+    QTest::addColumn<int>("modellIndex");
+    QTest::addColumn<bool>("matrix");
+    QTest::addColumn<tPunkte>("punkte");
+    QTest::newRow("Newton") << 0 << false << tPunkte{{"0", "1"}, {"2", "7"}, {"1", "3"}};
+    QTest::newRow("Newton, Knoten verfehlt") << 0 << false << glattePunkte(400);
+    QTest::newRow("Newton, Überlauf") << 0 << false << glattePunkte(300, 1000000);
+    QTest::newRow("Newton, ein Punkt") << 0 << false << tPunkte{{"5", "7"}};
+    QTest::newRow("Splines mit Matrix") << 1 << true << glattePunkte(40);
+    QTest::newRow("Splines, gleiche x") << 1 << false << tPunkte{{"0", "1"}, {"1", "3"}, {"1", "4"}};
+    QTest::newRow("Splines, zwei Punkte") << 1 << false << tPunkte{{"0", "1"}, {"1", "3"}};
+    QTest::newRow("Spanne läuft über") << 1 << false << tPunkte{{"-1E308", "0"}, {"1E308", "1"}, {"0", "2"}};
+  }
+
+  // The same command off the event loop gives the same memo, state and
+  // messages as on it.
+  void lauf() {
+    QFETCH(int, modellIndex);
+    QFETCH(bool, matrix);
+    QFETCH(tPunkte, punkte);
+    tabelleDirekt(punkte);
+    modell(modellIndex);
+    kind<QCheckBox>(Form1, "chkZeigeMatrix")->setChecked(matrix);
+    TForm1::synchronGrenze = 1e300;
+    const QString memoVorher = memo()->toPlainText();
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(!Form1->berechnungLaeuft());
+    const tStand synchron = standNehmen();
+    const QString synchronMemo = memo()->toPlainText();
+    const QStringList synchronMeldungen = waechter.abholen();
+
+    rechenZustandZuruecksetzen();
+    modell(1 - modellIndex);
+    modell(modellIndex);
+    memo()->setPlainText(memoVorher);
+    TForm1::synchronGrenze = 0;
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(Form1->berechnungLaeuft());
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 120000);
+    QTRY_COMPARE(waechter.meldungen, synchronMeldungen);
+    waechter.abholen();
+    QCOMPARE(memo()->toPlainText(), synchronMemo);
+    QVERIFY(standNehmen() == synchron);
+  }
+
+  // Esc while the work runs, or while its text goes into the memo, leaves
+  // everything as it was before the command.
+  void abbruchMitEsc_data() {
+    QTest::addColumn<bool>("beimSchreiben");
+    QTest::newRow("beim Rechnen") << false;
+    QTest::newRow("beim Schreiben") << true;
+  }
+
+  void abbruchMitEsc() {
+    QFETCH(bool, beimSchreiben);
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    klick(Form1, "spBtnBerechne");
+    const tStand vorher = standNehmen();
+    QVERIFY(vorher.aktuell);
+
+    // Small pieces, so that the text is still being written when Esc comes.
+    const qsizetype stueckVorher = tMemoSchreiber::groesstesStueck;
+    tMemoSchreiber::groesstesStueck = 4096;
+    tabelleDirekt(glattePunkte(beimSchreiben ? 20000 : 3000, 7));
+    modell(beimSchreiben ? 1 : 0);
+    TForm1::synchronGrenze = 0;
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(Form1->berechnungLaeuft());
+    auto* anzeige = Form1->findChild<QProgressDialog*>(QStringLiteral("dlgBerechnung"));
+    QVERIFY(anzeige && anzeige->isVisible());
+    QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+             Qt::BusyCursor);
+    if (beimSchreiben) QTRY_VERIFY_WITH_TIMEOUT(memo()->blockCount() > vorher.memoText.count('\n') + 1, 60000);
+    QVERIFY(Form1->berechnungLaeuft());
+    QTest::keyClick(anzeige, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 60000);
+    tMemoSchreiber::groesstesStueck = stueckVorher;
+    modell(0);
+    QVERIFY(standNehmen() == vorher);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(waechter.abholen(), QStringList());
   }
 
   void cleanupTestCase() {

@@ -53,6 +53,8 @@ void berechnen(const tDaten& x, const tDaten& y) {
     gitter->setzeZelle(2, static_cast<int>(i) + 1, QString::number(y[i]).replace('.', ','));
   }
   QTest::mouseClick(kind<QToolButton>(Form1, "spBtnBerechne"), Qt::LeftButton);
+  // Larger tables are computed off the event loop.
+  QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 120000);
   QVERIFY(koeffAktuell());
 }
 

@@ -1,9 +1,11 @@
 // Sorting of the points and the tick spacing ladder.
 
 #include "uBerechnung.h"
+#include "uRechenFehler.h"
 #include "uRechenZustand.h"
 #include "uTestHilfe.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -114,6 +116,10 @@ class TestBerechnung : public QObject {
     QTest::newRow("19,9") << 19.9 << 20.0;
     QTest::newRow("ueber der Leiter") << 22.5 << 22.5;
     QTest::newRow("null") << 0.0 << 0.0;
+    QTest::newRow("5 gibt 10") << 5.0 << 10.0;
+    QTest::newRow("4,99 gibt 5") << 4.99 << 5.0;
+    QTest::newRow("0,0999 bleibt") << 0.0999 << 0.0999;
+    QTest::newRow("0,399 gibt 0,5") << 0.399 << 0.5;
   }
 
   void leiter() {
@@ -149,6 +155,44 @@ class TestBerechnung : public QObject {
     QCOMPARE_NAHE(b.anfang, anfang, 1e-14);
     QCOMPARE_NAHE(b.ende, ende, 1e-14);
     QCOMPARE_NAHE(b.abstand, abstand, 1e-14);
+  }
+
+  void stueckWahl_data() {
+    QTest::addColumn<double>("x0");
+    QTest::addColumn<int>("stueck");
+    QTest::newRow("links vom ersten Knoten") << -5.0 << 0;
+    QTest::newRow("im ersten Intervall") << 0.5 << 0;
+    QTest::newRow("am zweiten Knoten") << 1.0 << 0;
+    QTest::newRow("knapp rechts vom zweiten Knoten") << std::nextafter(1.0, 2.0) << 1;
+    QTest::newRow("am dritten Knoten") << 2.0 << 1;
+    QTest::newRow("am letzten Knoten") << 4.0 << 2;
+    QTest::newRow("rechts vom letzten Knoten") << 9.0 << 2;
+  }
+
+  void stueckWahl() {
+    QFETCH(double, x0);
+    QFETCH(int, stueck);
+    QCOMPARE(stueckFuerStelle(x0, {0, 1, 2, 4}, 4), stueck);
+  }
+
+  // Ranges with an end or spacing that is not finite are refused.
+  void bereicheNichtEndlich_data() {
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<double>("x1");
+    QTest::addColumn<double>("x2");
+    QTest::newRow("Spanne läuft über") << -1e308 << 1e308;
+    QTest::newRow("unendlich") << 0.0 << inf;
+    QTest::newRow("keine Zahl") << std::numeric_limits<double>::quiet_NaN() << 1.0;
+  }
+
+  void bereicheNichtEndlich() {
+    QFETCH(double, x1);
+    QFETCH(double, x2);
+    QVERIFY_THROWS_EXCEPTION(tRechenFehler, grafikBereicheRechnen({x1, x2}, {0, 1}, 2));
+    QVERIFY_THROWS_EXCEPTION(tRechenFehler, grafikBereicheRechnen({0, 1}, {x1, x2}, 2));
+    const tGrafikBereiche b = grafikBereicheRechnen({0, 10}, {0, 100}, 2);
+    QCOMPARE(b.x.anfang, -1.0);
+    QCOMPARE(b.y.abstand, 10.0);
   }
 
   void bereichNurUeberAnzahl() {

@@ -1,6 +1,7 @@
 // Newton interpolation: coefficients, evaluation, expansion, text.
 
 #include "uInterpolTools.h"
+#include "uKnotenProbe.h"
 #include "uRechenFehler.h"
 #include "uRechenZustand.h"
 #include "uTestHilfe.h"
@@ -118,12 +119,79 @@ class TestInterpolTools : public QObject {
     }
   }
 
-  void potenzKoeffAendertArgumentNicht() {
-    const tDaten x{0, 1, 2};
-    const tKoeff c{1, 2, 1};
-    const tKoeff kopie = c;
-    newtonPotenzKoeff(c, x);
-    QCOMPARE(c, kopie);
+  // The power form is the same polynomial: it agrees with the Newton form
+  // between and beyond the nodes.
+  void potenzFormGleichNewtonForm() {
+    std::mt19937 zufall(4711);
+    std::uniform_real_distribution<double> wert(-3, 3);
+    const tDaten x{-2, -0.5, 0.25, 1, 2.5, 3};
+    tDaten y;
+    for (std::size_t i = 0; i < x.size(); ++i) y.push_back(wert(zufall));
+    const tKoeff c = newtonKoeff(x, y);
+    const tKoeff b = newtonPotenzKoeff(c, x);
+    for (double t = -3; t <= 4; t += 0.125) {
+      double potenz = 0;
+      for (std::size_t k = b.size(); k-- > 0;) potenz = potenz * t + b[k];
+      QCOMPARE_NAHE(potenz, newtonWert(c, t, x), 1e-11);
+    }
+  }
+
+  // An x span that overflows would make the quotient quietly 0.
+  void ueberlaufendeSpanneWirft() {
+    QVERIFY_THROWS_EXCEPTION(tRechenFehler, newtonKoeff({-1e308, 1e308}, {0, 1}));
+    QVERIFY_THROWS_EXCEPTION(tRechenFehler, newtonKoeff({-1e308, 0, 1e308}, {0, 1, 0}));
+  }
+
+  // A cut text is the beginning of the whole one, followed by the note with
+  // the whole length; below the limit nothing changes.
+  void gekuerzterText_data() {
+    QTest::addColumn<bool>("produktForm");
+    QTest::addColumn<int>("grenze");
+    QTest::newRow("Produktform, gekürzt") << true << 500;
+    QTest::newRow("Potenzform, gekürzt") << false << 300;
+    QTest::newRow("Produktform, passt") << true << 1000000;
+    QTest::newRow("Potenzform, passt") << false << 1000000;
+  }
+
+  void gekuerzterText() {
+    QFETCH(bool, produktForm);
+    QFETCH(int, grenze);
+    tDaten x, y;
+    for (int i = 0; i < 40; ++i) {
+      x.push_back(i * 0.5 - 3);
+      y.push_back(i % 3 - 1);
+    }
+    const tKoeff c = newtonKoeff(x, y);
+    const tKoeff k = produktForm ? c : newtonPotenzKoeff(c, x);
+    const std::string ganz = polynomText(k, x, produktForm);
+    const std::string gekuerzt = polynomText(k, x, produktForm, nachkommaStellen, grenze);
+    const auto g = static_cast<std::size_t>(grenze);
+    if (ganz.size() <= g) {
+      QCOMPARE(gekuerzt, ganz);
+      return;
+    }
+    QCOMPARE(gekuerzt.substr(0, g), ganz.substr(0, g));
+    QCOMPARE(gekuerzt.substr(g), kuerzungsHinweis(g, ganz.size()));
+  }
+
+  // Divided differences that underflow: the polynomial misses later nodes.
+  void knotenProbe() {
+    std::mt19937 zufall(20261217);
+    std::uniform_real_distribution<double> wert(-5, 5);
+    tDaten x, y;
+    for (int i = 0; i < 1000; ++i) {
+      x.push_back(i);
+      y.push_back(wert(zufall));
+    }
+    const tKoeff c = newtonKoeff(x, y);
+    QVERIFY(!newtonTrifftKnoten(c, x, y));
+    const tDaten xk(x.begin(), x.begin() + 12), yk(y.begin(), y.begin() + 12);
+    QVERIFY(newtonTrifftKnoten(newtonKoeff(xk, yk), xk, yk));
+    QCOMPARE(knotenToleranz({1, -8, 2}), 8e-6);
+    // A miss just beyond the tolerance is found.
+    tKoeff falsch = newtonKoeff(xk, yk);
+    falsch[0] += 2 * knotenToleranz(yk);
+    QVERIFY(!newtonTrifftKnoten(falsch, xk, yk));
   }
 
   void gleicheXWerfen_data() {

@@ -39,7 +39,28 @@ class TestStart : public QObject {
   }
 
   void fensterWerdenVerstecktErzeugt() {
+    // Windows in the order their construction begins, and whether the main
+    // window's creation handler had run by then.
+    struct tErzeugung : QObject {
+      QList<QObject*> fenster;
+      QList<bool> farbenDa;
+      bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        auto* widget = qobject_cast<QWidget*>(objekt);
+        if (ereignis->type() == QEvent::Create && widget && widget->isWindow()) {
+          fenster << objekt;
+          farbenDa << (farbTabelle[0] != 0);
+        }
+        return false;
+      }
+    } erzeugung;
+    qApp->installEventFilter(&erzeugung);
     fensterErzeugen();
+    qApp->removeEventFilter(&erzeugung);
+    const auto stelle = [&](QObject* f) { return erzeugung.fenster.indexOf(f); };
+    QVERIFY(stelle(Form1) >= 0);
+    QVERIFY(stelle(Form1) < stelle(FormDatenTabelle));
+    QVERIFY(stelle(FormDatenTabelle) < stelle(FormKoSys));
+    QVERIFY(!erzeugung.farbenDa[stelle(Form1)] && erzeugung.farbenDa[stelle(FormDatenTabelle)]);
     QStringList namen;
     for (QWidget* fenster : QApplication::topLevelWidgets())
       if (fenster->objectName().startsWith("Form")) namen << fenster->objectName();

@@ -6,7 +6,9 @@
 #include "uInterpolTabelleGUI.h"
 
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <exception>
 
@@ -56,13 +58,38 @@ void fensterErzeugen() {
   FormKoSys = new TFormKoSys();
 }
 
+namespace {
+
+// Over the window the user works in; a text that fits on one line within the
+// screen is not wrapped, so that no lone "!" ends up on a line of its own.
+class tMeldungsBox : public QMessageBox {
+ public:
+  tMeldungsBox(Icon symbol, const QString& titel, const QString& text)
+      : QMessageBox(symbol, titel, text, QMessageBox::Ok, QApplication::activeWindow()) {}
+
+ protected:
+  void showEvent(QShowEvent* ereignis) override {
+    QMessageBox::showEvent(ereignis);
+    auto* beschriftung = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!beschriftung || !beschriftung->wordWrap() || !screen()) return;
+    const int breite = beschriftung->fontMetrics().horizontalAdvance(text()) + 2;
+    const int frei = screen()->availableGeometry().width() * 9 / 10 - (width() - beschriftung->width());
+    if (breite > frei) return;
+    beschriftung->setWordWrap(false);
+    beschriftung->setMinimumWidth(breite);
+    adjustSize();
+  }
+};
+
+}  // namespace
+
 void meldung(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Nodalis"), text, QMessageBox::Ok);
+  tMeldungsBox box(QMessageBox::NoIcon, QStringLiteral("Nodalis"), text);
   box.exec();
 }
 
 void fehlerMelden(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::Ok);
+  tMeldungsBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text);
   box.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "uBerechnung.h"
 
+#include "uRechenFehler.h"
 #include "uRechenZustand.h"
 
 #include <algorithm>
@@ -12,11 +13,11 @@ namespace nodalis {
 namespace {
 
 // Stable sort of the positions [von, bis) by x; true when anything moved.
-bool abschnittSortieren(std::size_t von, std::size_t bis) {
+bool abschnittSortieren(tDaten& datX, tDaten& datY, std::size_t von, std::size_t bis) {
   std::vector<std::size_t> folge(bis - von);
   std::iota(folge.begin(), folge.end(), von);
   std::stable_sort(folge.begin(), folge.end(),
-                   [](std::size_t a, std::size_t b) { return datX[a] < datX[b]; });
+                   [&datX](std::size_t a, std::size_t b) { return datX[a] < datX[b]; });
   bool bewegt = false;
   tDaten x(folge.size()), y(folge.size());
   for (std::size_t k = 0; k < folge.size(); ++k) {
@@ -32,17 +33,21 @@ bool abschnittSortieren(std::size_t von, std::size_t bis) {
 }  // namespace
 
 void datenSortieren() {
-  const std::size_t n = std::min({static_cast<std::size_t>(std::max(anzPunkte, 0)), datX.size(), datY.size()});
+  if (punkteSortieren(datX, datY, static_cast<std::size_t>(std::max(anzPunkte, 0)))) punkteGeaendert();
+}
+
+bool punkteSortieren(tDaten& datX, tDaten& datY, std::size_t anzahl) {
+  const std::size_t n = std::min({anzahl, datX.size(), datY.size()});
   bool bewegt = false;
   // A not-a-number x compares false both ways, so the exchange sort never moves
   // it nor anything across it: the runs between such entries sort on their own.
   std::size_t anfang = 0;
   for (std::size_t k = 0; k <= n; ++k)
     if (k == n || std::isnan(datX[k])) {
-      if (k > anfang + 1) bewegt = abschnittSortieren(anfang, k) || bewegt;
+      if (k > anfang + 1) bewegt = abschnittSortieren(datX, datY, anfang, k) || bewegt;
       anfang = k + 1;
     }
-  if (bewegt) punkteGeaendert();
+  return bewegt;
 }
 
 double skalenLeiter(double v) {
@@ -69,6 +74,20 @@ tAchsenBereich achsenBereich(const tDaten& werte, std::size_t anzahl) {
   bereich.ende = groesste + 0.1 * spanne;
   bereich.abstand = skalenLeiter((bereich.ende - bereich.anfang) * 0.0625);
   return bereich;
+}
+
+int stueckFuerStelle(double x0, const tDaten& x, int anzahl) {
+  const int letztes = std::min(anzahl, static_cast<int>(x.size())) - 2;
+  for (int i = 0; i < letztes; ++i)
+    if (x0 <= x[static_cast<std::size_t>(i) + 1]) return i;
+  return std::max(letztes, 0);
+}
+
+tGrafikBereiche grafikBereicheRechnen(const tDaten& x, const tDaten& y, std::size_t anzahl) {
+  const tGrafikBereiche b{achsenBereich(x, anzahl), achsenBereich(y, anzahl)};
+  for (double wert : {b.x.anfang, b.x.ende, b.x.abstand, b.y.anfang, b.y.ende, b.y.abstand})
+    if (!std::isfinite(wert)) wirfUeberlauf("den Grafikbereichen");
+  return b;
 }
 
 }  // namespace nodalis

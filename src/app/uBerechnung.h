@@ -14,6 +14,9 @@ namespace nodalis {
 // place with no point passing it. O(n log n).
 void datenSortieren();
 
+// The same for the first n entries of x and y given: true when anything moved.
+bool punkteSortieren(tDaten& x, tDaten& y, std::size_t n);
+
 // Tick spacing for a raw spacing v (one sixteenth of the widened range).
 double skalenLeiter(double v);
 
@@ -25,5 +28,19 @@ struct tAchsenBereich {
 // by a tenth of that span on both sides, with the ladder spacing of one
 // sixteenth of the widened span. anzahl must be at least 1.
 tAchsenBereich achsenBereich(const tDaten& werte, std::size_t anzahl);
+
+// Spline piece for x0 among anzahl points: the first piece whose right node
+// is not left of x0, so that x0 left of the second node uses piece 0 and x0
+// right of the last node the last piece, each continued beyond its interval.
+int stueckFuerStelle(double x0, const tDaten& x, int anzahl);
+
+struct tGrafikBereiche {
+  tAchsenBereich x, y;
+};
+
+// Both axes from the first anzahl points (at least 1). Throws tRechenFehler
+// when an end or a spacing is not finite (a span that overflows, Inf or NaN
+// among the values): such ranges would leave a blank picture.
+tGrafikBereiche grafikBereicheRechnen(const tDaten& x, const tDaten& y, std::size_t anzahl);
 
 }  // namespace nodalis

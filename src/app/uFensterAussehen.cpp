@@ -4,7 +4,9 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QToolButton>
 #include <QWidget>
 
@@ -54,6 +56,39 @@ QPixmap knopfBild(int breite, int hoehe, const std::function<void(QPainter&)>& z
   maler.setRenderHint(QPainter::Antialiasing, true);
   zeichne(maler);
   return bild;
+}
+
+QRect lageImBereich(const QRect& rahmen, const QRect& bereich) {
+  QRect lage(rahmen.topLeft(), rahmen.size().boundedTo(bereich.size()));
+  lage.moveLeft(std::clamp(lage.left(), bereich.left(), bereich.right() - lage.width() + 1));
+  lage.moveTop(std::clamp(lage.top(), bereich.top(), bereich.bottom() - lage.height() + 1));
+  return lage;
+}
+
+namespace {
+
+// A window not yet shown has no frame: assume a title bar and thin borders.
+QMargins rahmenRaender(QWidget* fenster) {
+  const QRect rahmen = fenster->frameGeometry();
+  const QRect innen = fenster->geometry();
+  if (rahmen != innen)
+    return {innen.left() - rahmen.left(), innen.top() - rahmen.top(), rahmen.right() - innen.right(),
+            rahmen.bottom() - innen.bottom()};
+  return {4, 30, 4, 4};
+}
+
+}  // namespace
+
+void fensterAufBildschirm(QWidget* fenster) {
+  QScreen* bildschirm = QGuiApplication::screenAt(fenster->geometry().center());
+  if (!bildschirm) bildschirm = fenster->screen();
+  if (!bildschirm) return;
+  const QMargins raender = rahmenRaender(fenster);
+  const QRect rahmen = fenster->geometry().marginsAdded(raender);
+  const QRect lage = lageImBereich(rahmen, bildschirm->availableGeometry());
+  const QRect innen = lage.marginsRemoved(raender);
+  if (innen.size() != fenster->size()) fenster->resize(innen.size());
+  fenster->move(lage.topLeft());  // a window's position is that of its frame
 }
 
 void speedButtonEinrichten(QToolButton* knopf, const QPixmap& bild) {

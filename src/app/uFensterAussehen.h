@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -35,6 +36,15 @@ void beschriftungenAnpassen(QWidget* fenster);
 
 // A transparent picture of the given size, drawn by zeichne.
 QPixmap knopfBild(int breite, int hoehe, const std::function<void(QPainter&)>& zeichne);
+
+// The frame rect moved, only as far as needed, into the area; a frame larger
+// than the area is cut to it (its top-left part, where the controls are,
+// stays visible).
+QRect lageImBereich(const QRect& rahmen, const QRect& bereich);
+
+// Places a window before it is shown so that its frame lies wholly within the
+// available area of its screen, at any scale factor.
+void fensterAufBildschirm(QWidget* fenster);
 
 // A speed button shows its picture and hint and takes no keyboard focus.
 void speedButtonEinrichten(QToolButton* knopf, const QPixmap& bild);

@@ -12,12 +12,23 @@
 #include "uMatrixToolsGUI.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
+#include "uBerichtRechnung.h"
+#include "uKnotenProbe.h"
+#include "uMemoSchreiber.h"
+#include "uRechenFehler.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
 
 namespace nodalis {
 
@@ -82,7 +93,14 @@ TForm1::TForm1(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<Ui::TForm
   auswertungenEinrichten(this);
 }
 
-TForm1::~TForm1() = default;
+// A run still going is stopped and awaited: its thread must not outlive the window.
+TForm1::~TForm1() {
+  if (!rechner) return;
+  if (abbruch) abbruch->store(true);
+  rechner->wait();
+  delete rechner;
+  if (fortschrittsAnzeige) QApplication::restoreOverrideCursor();
+}
 
 void TForm1::FormCreate() { farbTabelleFuellen(); }
 
@@ -93,35 +111,21 @@ void TForm1::memoAnhaengen(const std::string& text) {
 }
 
 void TForm1::newtonAusgabe() {
-  koeffNewton = newtonKoeff(datX, datY);
+  tNewtonBericht bericht = newtonBerichtRechnen(datX, datY, nachkommaStellen);
+  koeffNewton = std::move(bericht.koeff);
+  koeffNewtonPotenz = std::move(bericht.potenz);
   newtonBerechnet();
-  memoAnhaengen("Newtonsches Interpolationspolynom p:");
-  memoAnhaengen("p(x) = " + polynomText(koeffNewton, datX, true));
-  koeffNewtonPotenz = newtonPotenzKoeff(koeffNewton, datX);  // takes a copy
-  memoAnhaengen("     = " + polynomText(koeffNewtonPotenz, datX, false) + zeilenEnde);
+  memoAnhaengen(bericht.text);
+  if (!bericht.trifftKnoten) meldung(QString::fromUtf8(knotenVerfehltText));
 }
 
 void TForm1::splineAusgabe() {
-  koeffSpline = kubSplineKoeff(datX, datY);
+  tSplineBericht bericht =
+      splineBerichtRechnen(datX, datY, nachkommaStellen, ui->chkZeigeMatrix->isChecked(), matrixAusgabeGrenze);
+  koeffSpline = std::move(bericht.koeff);
   splineBerechnet();
-  memoAnhaengen("Splinepolynome pi:");
-  memoAnhaengen(splineText(koeffSpline, datX, false));
-  const tMatrix potenzForm = splinePotenzKoeff(koeffSpline, datX);
-  memoAnhaengen(splineText(potenzForm, datX, true));
-  if (ui->chkZeigeMatrix->isChecked()) matrixAusgabe();
-}
-
-// The system has (points - 2)² + (points - 2) numbers: from a few thousand
-// points on its text would take hundreds of megabytes and the memo minutes.
-void TForm1::matrixAusgabe() {
-  const std::size_t zeilen = splineSystemZeilen();
-  if (zeilen <= matrixAusgabeGrenze) {
-    memoAnhaengen(splineMatrixText());
-    return;
-  }
-  memoAnhaengen(std::string(splineMatrixTitel) + zeilenEnde + "(" +
-                std::to_string(zeilen) + " Zeilen - zu groß für die Ausgabe, angezeigt werden Systeme bis " +
-                std::to_string(matrixAusgabeGrenze) + " Zeilen)" + zeilenEnde);
+  splineSystemMerken(datX, datY, nachkommaStellen);
+  memoAnhaengen(bericht.text);
 }
 
 void TForm1::aussehenEinrichten() {
@@ -177,11 +181,39 @@ void TForm1::ereignisseVerbinden() {
 
   ui->EditStellex0->installEventFilter(new tZahlTastenFilter(ui->EditStellex0));
   ui->EditStellex0->beimVerlassen = [this] { EditStellex0Exit(); };
+  // Return evaluates as leaving the edit does; the focus stays.
+  connect(ui->EditStellex0, &QLineEdit::returnPressed, this, [this] { EditStellex0Exit(); });
+
+  // Tab leaves the memo along the tab order; Ctrl+Tab writes a tab character.
+  ui->MemoErgebnisse->setTabChangesFocus(true);
+  ui->MemoErgebnisse->installEventFilter(this);
+  ui->EditWertpx0->installEventFilter(this);
 }
 
 // When the decimals box is left with a text that names no item, it shows the
 // item in force again.
 bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
+  // Tabbing into the value selects it; the selection then runs backwards, so
+  // that the view stays at the number's beginning.
+  if (objekt == ui->EditWertpx0 && ereignis->type() == QEvent::FocusIn) {
+    QMetaObject::invokeMethod(
+        this,
+        [wert = ui->EditWertpx0] {
+          const auto laenge = static_cast<int>(wert->text().size());
+          if (wert->hasSelectedText() && wert->selectedText() == wert->text())
+            wert->setSelection(laenge, -laenge);
+          else
+            wert->setCursorPosition(0);
+        },
+        Qt::QueuedConnection);
+  }
+  if (objekt == ui->MemoErgebnisse && ereignis->type() == QEvent::KeyPress) {
+    const auto* taste = static_cast<QKeyEvent*>(ereignis);
+    if (taste->key() == Qt::Key_Tab && taste->modifiers() == Qt::ControlModifier) {
+      ui->MemoErgebnisse->insertPlainText(QStringLiteral("\t"));
+      return true;
+    }
+  }
   auto* stellen = ui->cmbBoxNachkommaStellen;
   if ((objekt == stellen || objekt == stellen->lineEdit()) && ereignis->type() == QEvent::FocusOut &&
       stellen->currentIndex() >= 0 && stellen->currentText() != stellen->itemText(stellen->currentIndex()))
@@ -199,6 +231,7 @@ void TForm1::cmbBoxNachkommaStellenChange() {
 }
 
 void TForm1::spBtnZeigeTabelleClick() {
+  if (!FormDatenTabelle->isVisible()) fensterAufBildschirm(FormDatenTabelle);
   FormDatenTabelle->show();
   FormDatenTabelle->raise();
   FormDatenTabelle->activateWindow();
@@ -210,48 +243,196 @@ void TForm1::spBtnZeigeGrafikClick() {
     return;
   }
   zeichneGrafik();
+  if (!FormKoSys->isVisible()) fensterAufBildschirm(FormKoSys);
   FormKoSys->show();
   FormKoSys->raise();
   FormKoSys->activateWindow();
   if (!koeffAktuell()) meldung(QString::fromUtf8(nichtBerechnetText));
 }
 
-void TForm1::datenEinlesen(bool& vorhanden) {
-  tabelleLesen();
-  vorhanden = anzPunkte > 0;
-  if (vorhanden) datenSortieren();
-}
-
+// The table is read here; sorting, graph ranges, points table and report are
+// computed into one result, which is then applied in one go, so that a
+// cancelled or failed run leaves the points and coefficients as they were.
 void TForm1::spBtnBerechneClick() {
-  datenEinlesen(datenVorhanden);
-  if (!datenVorhanden) {
+  if (berechnungLaeuft()) return;
+  const tDaten altX = datX, altY = datY;
+  const int altAnzahl = anzPunkte;
+  const auto altStand = punkteStand;
+  tabelleLesen();
+  if (anzPunkte <= 0) {
+    datenVorhanden = false;
     meldung(QStringLiteral("keine Daten in der Tabelle !"));
     return;
   }
-  grafikBereicheSetzen();
-  memoAnhaengen(tabellenText(datX, datY, "x", "y"));
-  if (interpolModell == 0) {
-    if (anzPunkte < 2)
-      meldung(QStringLiteral("Mindestens 2 Punkte erforderlich !"));
-    else
-      newtonAusgabe();
-  } else {
-    if (anzPunkte < 3)
-      meldung(QStringLiteral("Mindestens 3 Punkte erforderlich !"));
-    else
-      splineAusgabe();
+  tBerechnungsAuftrag auftrag;
+  auftrag.x = std::move(datX);
+  auftrag.y = std::move(datY);
+  auftrag.modell = interpolModell;
+  auftrag.stellen = nachkommaStellen;
+  auftrag.matrix = ui->chkZeigeMatrix->isChecked();
+  auftrag.matrixGrenze = matrixAusgabeGrenze;
+  datX = altX;
+  datY = altY;
+  anzPunkte = altAnzahl;
+  punkteStand = altStand;
+
+  if (berechnungsAufwand(auftrag.x.size(), auftrag.modell, auftrag.matrix, auftrag.matrixGrenze) >
+      synchronGrenze) {
+    berechnungImHintergrund(std::move(auftrag));
+    return;
+  }
+  const tBerechnungsErgebnis ergebnis = berechnungAusfuehren(auftrag);
+  if (!ergebnis.memoText.empty()) memoAnhaengen(ergebnis.memoText);
+  ergebnisUebernehmen(ergebnis);
+}
+
+bool TForm1::berechnungLaeuft() const {
+  return rechner != nullptr || (memoSchreiber != nullptr && memoSchreiber->laeuft());
+}
+
+void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag) {
+  abbruch = std::make_shared<std::atomic<bool>>(false);
+  promille = std::make_shared<std::atomic<int>>(0);
+  ergebnisImBau.reset();
+  rechenFehler.clear();
+  auto ergebnis = std::make_shared<tBerechnungsErgebnis>();
+  auto stopp = abbruch;
+  auto stand = promille;
+  auto fehlerText = std::make_shared<std::string>();
+  rechner = QThread::create([auftrag = std::move(auftrag), ergebnis, stopp, stand, fehlerText] {
+    const tFortschritt fortschritt = [stopp, stand](double anteil) {
+      stand->store(static_cast<int>(anteil * 1000));
+      return !stopp->load();
+    };
+    try {
+      *ergebnis = berechnungAusfuehren(auftrag, fortschritt);
+    } catch (const tAbbruch&) {
+      stopp->store(true);
+    } catch (const std::exception& fehler) {
+      *fehlerText = fehler.what();
+    }
+  });
+  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText] {
+    rechenFehler = *fehlerText;
+    ergebnisImBau = ergebnis;
+    hintergrundFertig();
+  });
+
+  fortschrittsAnzeige = new QProgressDialog(QStringLiteral("Berechnung läuft …  (Esc bricht ab)"),
+                                            QStringLiteral("Abbrechen"), 0, 1000, this);
+  fortschrittsAnzeige->setObjectName(QStringLiteral("dlgBerechnung"));
+  fortschrittsAnzeige->setWindowTitle(QStringLiteral("Nodalis"));
+  fortschrittsAnzeige->setWindowModality(Qt::ApplicationModal);
+  fortschrittsAnzeige->setMinimumDuration(0);
+  fortschrittsAnzeige->setAutoClose(false);
+  fortschrittsAnzeige->setAutoReset(false);
+  // The button gives canceled, Esc rejects the dialog.
+  connect(fortschrittsAnzeige, &QProgressDialog::canceled, this, [this] { berechnungAbbrechen(); });
+  connect(fortschrittsAnzeige, &QDialog::rejected, this, [this] { berechnungAbbrechen(); });
+  fortschrittsTakt = new QTimer(this);
+  fortschrittsTakt->setInterval(50);
+  connect(fortschrittsTakt, &QTimer::timeout, this, [this] { fortschrittZeigen(); });
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  fortschrittsTakt->start();
+  fortschrittsAnzeige->show();
+  rechner->start();
+}
+
+void TForm1::fortschrittZeigen() {
+  if (!fortschrittsAnzeige) return;
+  // Computing takes the first 80 %, writing into the memo the rest.
+  const double anteil = memoSchreiber && memoSchreiber->laeuft() ? 0.8 + 0.2 * memoSchreiber->anteil()
+                                                                 : 0.8 * (promille ? promille->load() : 0) / 1000.0;
+  fortschrittsAnzeige->setValue(static_cast<int>(anteil * 1000));
+}
+
+void TForm1::berechnungAbbrechen() {
+  if (abbruch) abbruch->store(true);
+  if (memoSchreiber && memoSchreiber->laeuft()) {
+    memoSchreiber->zuruecknehmen();
+    laufBeenden();
   }
 }
 
-// Spline piece for x0: the first piece whose right node is not left of x0, so
-// that x0 left of the second node uses piece 0 and x0 right of the last node
-// the last piece, each continued beyond its interval.
+void TForm1::hintergrundFertig() {
+  rechner->deleteLater();
+  rechner = nullptr;
+  if (abbruch && abbruch->load()) {
+    laufBeenden();
+    return;
+  }
+  if (!rechenFehler.empty()) {
+    laufBeenden();
+    fehlerMelden(QString::fromStdString(rechenFehler));
+    return;
+  }
+  ergebnisSchreiben(ergebnisImBau);
+}
+
+// The text goes into the memo piece by piece; the state follows once the
+// last piece is in, so that Esc before that takes the text back and changes
+// nothing else.
+void TForm1::ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis) {
+  if (!memoSchreiber) memoSchreiber = new tMemoSchreiber(ui->MemoErgebnisse);
+  if (ergebnis->memoText.empty()) {
+    laufBeenden();
+    ergebnisUebernehmen(*ergebnis);
+    return;
+  }
+  memoSchreiber->starten(QString::fromStdString(ergebnis->memoText), [this, ergebnis] {
+    laufBeenden();
+    ergebnisUebernehmen(*ergebnis);
+  });
+}
+
+void TForm1::laufBeenden() {
+  if (fortschrittsTakt) {
+    fortschrittsTakt->stop();
+    fortschrittsTakt->deleteLater();
+    fortschrittsTakt = nullptr;
+  }
+  if (fortschrittsAnzeige) {
+    fortschrittsAnzeige->hide();
+    fortschrittsAnzeige->deleteLater();
+    fortschrittsAnzeige = nullptr;
+    QApplication::restoreOverrideCursor();
+  }
+  abbruch.reset();
+  promille.reset();
+  ergebnisImBau.reset();
+}
+
+// Points, graph ranges and coefficients of a finished run (its memo text is
+// in), then the messages in the order the command meets them.
+void TForm1::ergebnisUebernehmen(const tBerechnungsErgebnis& e) {
+  punkteSetzen(e.x, e.y);
+  datenVorhanden = true;
+  if (e.bereicheGesetzt) {
+    xa = e.bereiche.x.anfang;
+    xe = e.bereiche.x.ende;
+    xSk = e.bereiche.x.abstand;
+    ya = e.bereiche.y.anfang;
+    ye = e.bereiche.y.ende;
+    ySk = e.bereiche.y.abstand;
+  }
+  if (e.modellGerechnet == 0) {
+    koeffNewton = e.koeffNewton;
+    koeffNewtonPotenz = e.koeffNewtonPotenz;
+    newtonBerechnet();
+  } else if (e.modellGerechnet == 1) {
+    koeffSpline = e.koeffSpline;
+    splineBerechnet();
+    splineSystemMerken(datX, datY, nachkommaStellen);
+  }
+  if (e.fehler)
+    fehlerMelden(QString::fromStdString(e.meldung));
+  else if (!e.meldung.empty())
+    meldung(QString::fromStdString(e.meldung));
+  if (e.knotenVerfehlt) meldung(QString::fromUtf8(knotenVerfehltText));
+}
+
 int TForm1::stueckFuerX0() const {
-  if (interpolModell == 0) return 0;
-  const int letztes = anzPunkte - 2;
-  for (int i = 0; i < letztes; ++i)
-    if (stelleX0 <= datX[static_cast<std::size_t>(i) + 1]) return i;
-  return std::max(letztes, 0);
+  return interpolModell == 0 ? 0 : stueckFuerStelle(stelleX0, datX, anzPunkte);
 }
 
 void TForm1::EditStellex0Exit() {
@@ -267,13 +448,18 @@ void TForm1::EditStellex0Exit() {
     return;
   }
   const double wert = interpolWert(stelleX0, stueckFuerX0());
+  if (!std::isfinite(wert)) {
+    ui->EditWertpx0->setText(QString());
+    wirfUeberlauf("der Auswertung an der Stelle x0");
+  }
   ui->EditWertpx0->setText(QString::fromStdString(zahlText(wert, nachkommaStellen)));
+  ui->EditWertpx0->setCursorPosition(0);  // a long number shows its beginning
 }
 
 void grafikBereicheSetzen() {
-  const auto anzahl = static_cast<std::size_t>(anzPunkte);
-  const tAchsenBereich x = achsenBereich(datX, anzahl);
-  const tAchsenBereich y = achsenBereich(datY, anzahl);
+  const tGrafikBereiche b = grafikBereicheRechnen(datX, datY, static_cast<std::size_t>(anzPunkte));
+  const tAchsenBereich& x = b.x;
+  const tAchsenBereich& y = b.y;
   xa = x.anfang;
   xe = x.ende;
   xSk = x.abstand;

@@ -4,16 +4,23 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 class QButtonGroup;
+class QProgressDialog;
+class QThread;
+class QTimer;
 
 namespace Ui {
 class TForm1;
 }
 
 namespace nodalis {
+
+class tMemoSchreiber;
+struct tBerechnungsErgebnis;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -35,6 +42,16 @@ class TForm1 : public QWidget {
   // Largest spline system whose text goes into the memo.
   static constexpr std::size_t matrixAusgabeGrenze = 2000;
 
+  // Work (berechnungsAufwand) up to which the compute command runs on the
+  // user-interface thread; above it, it runs off the event loop with a
+  // progress display and Esc to cancel.
+  static inline double synchronGrenze = 3e4;
+
+  // True while a compute command runs off the event loop or writes its text.
+  bool berechnungLaeuft() const;
+  // Cancels a running compute command: the state stays as before it.
+  void berechnungAbbrechen();
+
   void rdGrpInterpolationsmodellSelectionChanged();
   void cmbBoxNachkommaStellenChange();
   void spBtnZeigeTabelleClick();
@@ -49,12 +66,26 @@ class TForm1 : public QWidget {
   void FormCreate();
   void aussehenEinrichten();
   void ereignisseVerbinden();
-  void datenEinlesen(bool& vorhanden);
-  void matrixAusgabe();
   int stueckFuerX0() const;
+  void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag);
+  void hintergrundFertig();
+  void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis);
+  void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
+  void fortschrittZeigen();
+  void laufBeenden();
 
   std::unique_ptr<Ui::TForm1> ui;
   QButtonGroup* modellGruppe = nullptr;
+
+  // The compute command off the event loop.
+  QThread* rechner = nullptr;
+  QProgressDialog* fortschrittsAnzeige = nullptr;
+  QTimer* fortschrittsTakt = nullptr;
+  tMemoSchreiber* memoSchreiber = nullptr;
+  std::shared_ptr<std::atomic<bool>> abbruch;
+  std::shared_ptr<std::atomic<int>> promille;
+  std::shared_ptr<tBerechnungsErgebnis> ergebnisImBau;
+  std::string rechenFehler;
 };
 
 extern TForm1* Form1;

@@ -19,8 +19,21 @@ double stelleX0 = 0.0;
 std::array<std::uint32_t, 10> farbTabelle{};
 
 std::uint64_t punkteStand = 1;
-std::uint64_t newtonStand = 0;
-std::uint64_t splineStand = 0;
+tDaten newtonPunkteX, newtonPunkteY;
+tDaten splinePunkteX, splinePunkteY;
+static bool newtonGerechnet = false;
+static bool splineGerechnet = false;
+
+// koeffAktuell is asked once per plotted column: its O(n) comparison is kept
+// until the points, the stored coefficients or the model change.
+static std::uint64_t koeffStand = 0;
+struct tAktuellMerker {
+  std::uint64_t punkte = 0, koeff = 0;
+  int modell = -1;
+  std::size_t n = 0;
+  bool wert = false;
+};
+static tAktuellMerker aktuellMerker;
 
 namespace {
 
@@ -42,16 +55,40 @@ void punkteSetzen(tDaten x, tDaten y) {
 
 void punkteGeaendert() { ++punkteStand; }
 
-void newtonBerechnet() { newtonStand = punkteStand; }
+void newtonBerechnet() {
+  ++koeffStand;
+  newtonPunkteX = datX;
+  newtonPunkteY = datY;
+  newtonGerechnet = true;
+}
 
-void splineBerechnet() { splineStand = punkteStand; }
+void splineBerechnet() {
+  ++koeffStand;
+  splinePunkteX = datX;
+  splinePunkteY = datY;
+  splineGerechnet = true;
+}
+
+namespace {
+
+bool punkteGehoerenZu(const tDaten& x, const tDaten& y) {
+  const tAktuellMerker& m = aktuellMerker;
+  if (m.punkte == punkteStand && m.koeff == koeffStand && m.modell == interpolModell && m.n == datX.size())
+    return m.wert;
+  const bool wert = gleicheBits(datX, x) && gleicheBits(datY, y);
+  aktuellMerker = {punkteStand, koeffStand, interpolModell, datX.size(), wert};
+  return wert;
+}
+
+}  // namespace
 
 bool koeffAktuell() {
   const std::size_t n = datX.size();
   if (datY.size() != n || n == 0) return false;
   if (interpolModell == 0)
-    return newtonStand == punkteStand && koeffNewton.size() == n;
-  return splineStand == punkteStand && n >= 2 && koeffSpline.size() == n - 1;
+    return newtonGerechnet && koeffNewton.size() == n && punkteGehoerenZu(newtonPunkteX, newtonPunkteY);
+  return splineGerechnet && n >= 2 && koeffSpline.size() == n - 1 &&
+         punkteGehoerenZu(splinePunkteX, splinePunkteY);
 }
 
 void farbTabelleFuellen() {
@@ -73,8 +110,13 @@ void rechenZustandZuruecksetzen() {
   stelleX0 = 0.0;
   farbTabelle.fill(0);
   ++punkteStand;
-  newtonStand = 0;
-  splineStand = 0;
+  newtonPunkteX.clear();
+  newtonPunkteY.clear();
+  splinePunkteX.clear();
+  splinePunkteY.clear();
+  newtonGerechnet = false;
+  splineGerechnet = false;
+  ++koeffStand;
 }
 
 }  // namespace nodalis

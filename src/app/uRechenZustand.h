@@ -22,16 +22,18 @@ extern tMatrix koeffSpline;      // rows [a, b, c, d] of the last spline computa
 extern double stelleX0;          // x0 last read from the x0 edit
 extern std::array<std::uint32_t, 10> farbTabelle;  // $00BBGGRR, all black at start
 
-// Which points the coefficients were computed from. Every change of datX/datY
-// goes through punkteSetzen or punkteGeaendert, which moves punkteStand on;
-// a report records the stand its coefficients belong to (0: never computed).
+// Moves on with every change of datX/datY that goes through punkteSetzen or
+// punkteGeaendert.
 extern std::uint64_t punkteStand;
-extern std::uint64_t newtonStand;
-extern std::uint64_t splineStand;
+
+// The points each model's coefficients were computed from (after sorting).
+// Validity compares them with datX/datY, so that a read of the unsorted table
+// followed by the sort finds the coefficients of the same points valid again.
+extern tDaten newtonPunkteX, newtonPunkteY;
+extern tDaten splinePunkteX, splinePunkteY;
 
 // datX, datY := x, y and anzPunkte := their length; punkteStand moves on only
-// when the points differ from those held (a re-read of the same table keeps
-// the coefficients valid).
+// when the points differ from those held.
 void punkteSetzen(tDaten x, tDaten y);
 // datX/datY were changed in place (sorted, for example).
 void punkteGeaendert();
@@ -40,7 +42,8 @@ void newtonBerechnet();
 // The spline report stored coefficients for the current points.
 void splineBerechnet();
 // True while the coefficients of the model in interpolModell were computed
-// from the points now in datX/datY, so that they may be evaluated.
+// from exactly the points now in datX/datY (bitwise), so that they may be
+// evaluated. O(n).
 bool koeffAktuell();
 
 // The curve colours of the main window's creation handler.

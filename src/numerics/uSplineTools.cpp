@@ -3,6 +3,7 @@
 #include "uRechenFehler.h"
 #include "uRechenZustand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -48,14 +49,12 @@ void pruefeZeilen(const tMatrix& koeff, const tDaten& datX, const char* funktion
                                 ": die Koeffizientenmatrix passt nicht zu den x-Werten !");
 }
 
-std::string fmt(double wert) { return zahlText(wert, nachkommaStellen); }
-
 // The end of a term in powers of (x - t): the exponent mark for plain x,
 // otherwise the node and the closing parenthesis, "-1)³" or "+2)³".
-void termEndeAnhaengen(std::string& text, bool plainX, double t, const char* exponent) {
+void termEndeAnhaengen(std::string& text, bool plainX, double t, const char* exponent, int stellen) {
   if (!plainX) {
     text += t < 0 ? '+' : '-';
-    text += fmt(t < 0 ? -t : t);
+    text += zahlText(t < 0 ? -t : t, stellen);
     text += ')';
   }
   text += exponent;
@@ -64,18 +63,18 @@ void termEndeAnhaengen(std::string& text, bool plainX, double t, const char* exp
 // Sign, number, variable and end of one term; nothing for a coefficient of 0.
 // The cubic term takes "-" and "" as signs, the later terms " - " and " + ".
 void termAnhaengen(std::string& text, double k, const char* minus, const char* plus, bool plainX,
-                   double t, const char* exponent) {
+                   double t, const char* exponent, int stellen) {
   if (k < 0) {
     text += minus;
-    text += fmt(-k);
+    text += zahlText(-k, stellen);
   } else if (k > 0) {
     text += plus;
-    text += fmt(k);
+    text += zahlText(k, stellen);
   } else {
     return;
   }
   text += plainX ? "x" : "(x";
-  termEndeAnhaengen(text, plainX, t, exponent);
+  termEndeAnhaengen(text, plainX, t, exponent, stellen);
 }
 
 const char* const hoch2 = "\xC2\xB2";  // SUPERSCRIPT TWO in UTF-8
@@ -93,6 +92,12 @@ const char* const hoch3 = "\xC2\xB3";  // SUPERSCRIPT THREE in UTF-8
 // the system is solved, row i+1 holds the eliminated diagonal of system row i
 // in column 0 and its right-hand side in column 1.
 tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY) {
+  tMatrix koeff = splineKoeffRechnen(datX, datY);
+  splineSystemMerken(datX, datY, nachkommaStellen);
+  return koeff;
+}
+
+tMatrix splineKoeffRechnen(const tDaten& datX, const tDaten& datY) {
   const std::size_t n = datX.size();
   if (n < 3) throw tRechenFehler("Mindestens 3 Punkte erforderlich !");
   if (datY.size() < n) throw tRechenFehler("Kubische Splines: zu wenige y-Werte !");
@@ -149,15 +154,18 @@ tMatrix kubSplineKoeff(const tDaten& datX, const tDaten& datY) {
     bRechts = b;
   }
   if (!endlich) wirfUeberlauf(wofuer);
+  return koeff;
+}
 
-  // Keep the points in the buffers of the last ones: reserve may throw and
-  // leaves them unchanged, the copies then cannot fail.
+// Keeps the points in the buffers of the last ones: reserve may throw and
+// leaves them unchanged, the copies then cannot fail.
+void splineSystemMerken(const tDaten& datX, const tDaten& datY, int stellen) {
+  const std::size_t n = datX.size();
   letztesSystem.x.reserve(n);
   letztesSystem.y.reserve(n);
   letztesSystem.x.assign(datX.begin(), datX.end());
-  letztesSystem.y.assign(datY.begin(), datY.begin() + static_cast<long>(n));
-  letztesSystem.stellen = nachkommaStellen;
-  return koeff;
+  letztesSystem.y.assign(datY.begin(), datY.begin() + static_cast<long>(std::min(n, datY.size())));
+  letztesSystem.stellen = stellen;
 }
 
 // Nested form of piece i; no interval search, the caller names the piece.
@@ -192,18 +200,26 @@ tMatrix splinePotenzKoeff(const tMatrix& koeff, const tDaten& datX) {
 }
 
 std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm) {
+  return splineText(koeff, datX, potenzForm, nachkommaStellen);
+}
+
+std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm, int stellen,
+                       const tFortschritt& fortschritt) {
   pruefeZeilen(koeff, datX, "splineText");
+  const auto fmt = [stellen](double wert) { return zahlText(wert, stellen); };
   std::string text;
-  for (std::size_t i = 0; i + 1 < datX.size(); ++i) {
+  const std::size_t zeilen = datX.empty() ? 0 : datX.size() - 1;
+  for (std::size_t i = 0; i < zeilen; ++i) {
+    fortschrittMelden(fortschritt, i, zeilen, 1024);
     const double t = datX[i];
     const double k3 = koeff[i][0], k2 = koeff[i][1], k1 = koeff[i][2], k0 = koeff[i][3];
     const bool plainX = t == 0 || potenzForm;
     text += 'p';
     text += std::to_string(i);
     text += " = ";
-    termAnhaengen(text, k3, "-", "", plainX, t, hoch3);
-    termAnhaengen(text, k2, " - ", " + ", plainX, t, hoch2);
-    termAnhaengen(text, k1, " - ", " + ", plainX, t, "");
+    termAnhaengen(text, k3, "-", "", plainX, t, hoch3, stellen);
+    termAnhaengen(text, k2, " - ", " + ", plainX, t, hoch2, stellen);
+    termAnhaengen(text, k1, " - ", " + ", plainX, t, "", stellen);
     if (k0 < 0) {
       text += " - ";
       text += fmt(-k0);
@@ -224,10 +240,13 @@ std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm
 // The dense augmented matrix row by row as matrixText writes it: every
 // element followed by a tab, the right-hand side in column m.
 std::string splineMatrixText() {
-  const tSplineSystem& s = letztesSystem;
-  if (s.x.size() < 3) return {};
-  const std::size_t m = s.x.size() - 2;
-  const auto element = [stellen = s.stellen](double wert) { return zahlText(wert, stellen) + '\t'; };
+  return splineMatrixText(letztesSystem.x, letztesSystem.y, letztesSystem.stellen);
+}
+
+std::string splineMatrixText(const tDaten& x, const tDaten& y, int stellen, const tFortschritt& fortschritt) {
+  if (x.size() < 3 || y.size() < x.size()) return {};
+  const std::size_t m = x.size() - 2;
+  const auto element = [stellen](double wert) { return zahlText(wert, stellen) + '\t'; };
   const std::string null = element(0.0);
   std::string nullen;
   for (std::size_t j = 0; j < m; ++j) nullen += null;
@@ -237,14 +256,15 @@ std::string splineMatrixText() {
 
   std::string text = std::string(splineMatrixTitel) + zeilenEnde;
   text.reserve(text.size() + m * (nullen.size() + 64));
-  double steigungLinks = steigung3(s.y, 0, breite(s.x, 0));
+  double steigungLinks = steigung3(y, 0, breite(x, 0));
   for (std::size_t i = 0; i < m; ++i) {
-    const double hRechts = breite(s.x, i + 1);
-    const double steigungRechts = steigung3(s.y, i + 1, hRechts);
+    fortschrittMelden(fortschritt, i, m, 64);
+    const double hRechts = breite(x, i + 1);
+    const double steigungRechts = steigung3(y, i + 1, hRechts);
     // Columns 0 … m-1: U[i] = h(i) left of the diagonal, O[i] = h(i+1) right of it.
     nullenAnhaengen(text, i == 0 ? 0 : i - 1);
-    if (i > 0) text += element(breite(s.x, i));
-    text += element(diagonale(s.x, i));
+    if (i > 0) text += element(breite(x, i));
+    text += element(diagonale(x, i));
     if (i + 1 < m) text += element(hRechts);
     nullenAnhaengen(text, m - (i + 1 < m ? i + 2 : m));
     text += element(steigungRechts - steigungLinks);
