@@ -228,9 +228,18 @@ class tWaechter : public QObject {
         menue,
         [ziel, wurf] {
           if (!ziel) return;
+          // The items of submenus count as items of the menu.
           QList<QAction*> wahl;
-          for (QAction* a : ziel->actions())
-            if (a->isEnabled() && a->isVisible() && !a->isSeparator()) wahl << a;
+          const std::function<void(QMenu*)> sammeln = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+              if (!a->isEnabled() || !a->isVisible() || a->isSeparator()) continue;
+              if (a->menu())
+                sammeln(a->menu());
+              else
+                wahl << a;
+            }
+          };
+          sammeln(ziel);
           if (wahl.isEmpty() || wurf % 5 == 0) {
             QTest::keyClick(ziel, Qt::Key_Escape);
             return;
@@ -239,6 +248,14 @@ class tWaechter : public QObject {
           const QByteArray name = (QStringLiteral("Menüpunkt ") + aktion->text() + QLatin1Char(' ') +
                                    aktion->objectName()).left(100).toUtf8();
           tProtokoll::ergaenze(name.constData());
+          if (!ziel->actions().contains(aktion)) {
+            // An item of a submenu: the menu closes and the item runs, as
+            // after a click into the opened submenu.
+            QPointer<QAction> gewaehlt(aktion);
+            ziel->close();
+            if (gewaehlt) gewaehlt->trigger();
+            return;
+          }
           QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->actionGeometry(aktion).center());
         },
         Qt::QueuedConnection);
