@@ -66,8 +66,15 @@ double klickMessen() {
   bool geklickt = false;
   QTimer pruefer;
   pruefer.setInterval(5);
+  // The loop runs a few beats past the end, so that the memo's first paint
+  // (posted when the text is in) is part of what is measured.
+  int fertigeTakte = 0;
   QObject::connect(&pruefer, &QTimer::timeout, [&] {
-    if (geklickt && berechnungFertig() && QApplication::activeModalWidget() == nullptr) schleife.quit();
+    if (geklickt && berechnungFertig() && QApplication::activeModalWidget() == nullptr) {
+      if (++fertigeTakte >= 3) schleife.quit();
+    } else {
+      fertigeTakte = 0;
+    }
   });
   uhr.start();
   herzschlag.start();
