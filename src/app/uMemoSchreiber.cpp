@@ -81,6 +81,13 @@ void tMemoSchreiber::naechstesStueck() {
   }
   anhaengen(rest.mid(position, ende - position));
   erstesStueck = false;
+  // A scroll bar that appears narrows the memo, which then drops the layout
+  // of every line (0.17 s at 300,000 lines): it had better appear while the
+  // memo holds few lines.
+  if (!memo->verticalScrollBar()->isVisible()) {
+    layoutFreigeben();
+    memo->document()->documentLayout()->blockSignals(true);
+  }
   position = ende < rest.size() ? ende + 1 : rest.size();
   const qint64 dauer = uhr.elapsed();
   if (dauer < zielMs / 2)
