@@ -66,8 +66,15 @@ double klickMessen() {
   bool geklickt = false;
   QTimer pruefer;
   pruefer.setInterval(5);
+  // The loop runs a few beats past the end, so that the memo's first paint
+  // (posted when the text is in) is part of what is measured.
+  int fertigeTakte = 0;
   QObject::connect(&pruefer, &QTimer::timeout, [&] {
-    if (geklickt && berechnungFertig() && QApplication::activeModalWidget() == nullptr) schleife.quit();
+    if (geklickt && berechnungFertig() && QApplication::activeModalWidget() == nullptr) {
+      if (++fertigeTakte >= 3) schleife.quit();
+    } else {
+      fertigeTakte = 0;
+    }
   });
   uhr.start();
   herzschlag.start();
@@ -87,14 +94,21 @@ void berechnungMessen(benchmark::State& state, int modell, bool matrix) {
   tabelleFuellen(n);
   kind<QRadioButton>(modell == 0 ? "rdGrpInterpolationsmodellItem0" : "rdGrpInterpolationsmodellItem1")->setChecked(true);
   kind<QCheckBox>("chkZeigeMatrix")->setChecked(matrix);
-  double groessteLuecke = 0;
+  double groessteLuecke = 0, zeichnen = 0;
   for (auto _ : state) {
     groessteLuecke = std::max(groessteLuecke, klickMessen());
     state.PauseTiming();
-    kind<QPlainTextEdit>("MemoErgebnisse")->clear();
+    // What every scroll step or expose costs afterwards: one paint of the memo.
+    auto* memo = kind<QPlainTextEdit>("MemoErgebnisse");
+    QElapsedTimer uhr;
+    uhr.start();
+    memo->viewport()->repaint();
+    zeichnen = std::max(zeichnen, static_cast<double>(uhr.elapsed()));
+    memo->clear();
     state.ResumeTiming();
   }
   state.counters["Blockade_ms"] = groessteLuecke;
+  state.counters["Zeichnen_ms"] = zeichnen;
 }
 
 void BM_klickNewton(benchmark::State& state) { berechnungMessen(state, 0, false); }
@@ -103,6 +117,6 @@ void BM_klickSplineMatrix(benchmark::State& state) { berechnungMessen(state, 1, 
 
 BENCHMARK(BM_klickNewton)->Arg(1000)->Arg(3500)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_klickSpline)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_klickSplineMatrix)->Arg(1000)->Arg(2002)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_klickSplineMatrix)->Arg(252)->Arg(1000)->Arg(2002)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include <cmath>
@@ -678,6 +680,27 @@ class TestAblauf : public QObject {
     QVERIFY(standNehmen() == vorher);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(waechter.abholen(), QStringList());
+  }
+
+  // After a run off the event loop the memo knows the size of its new text
+  // and shows its last line, as after one append: the scroll bar covers
+  // every line, stands at its end, and the end of the text is in view.
+  void memoZeigtEnde() {
+    aktivieren(Form1);
+    tabelleDirekt(glattePunkte(400));
+    modell(1);
+    TForm1::synchronGrenze = 0;
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(Form1->berechnungLaeuft());
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 60000);
+    const QScrollBar* leiste = memo()->verticalScrollBar();
+    QVERIFY(leiste->isVisible());
+    QVERIFY(leiste->maximum() > 0);
+    QCOMPARE(leiste->maximum() + leiste->pageStep(), memo()->document()->lineCount());
+    QCOMPARE(leiste->value(), leiste->maximum());
+    QTextCursor ende(memo()->document());
+    ende.movePosition(QTextCursor::End);
+    QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRect(ende)));
   }
 
   void cleanupTestCase() {

@@ -102,6 +102,27 @@ class TestBericht : public QObject {
              (QStringList{"Matrix kubSpline zur Berechnung der b(i):", "4\t1\t0\t", "1\t4\t45\t", ""}));
   }
 
+  // The largest system the memo takes is written whole: its title and one
+  // line per row, each with the row's numbers and its right-hand side.
+  void groesstesSystemGeschrieben() {
+    const std::size_t n = TForm1::matrixAusgabeGrenze + 2;
+    tDaten x(n), y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      x[i] = static_cast<double>(i);
+      y[i] = static_cast<double>(i % 3);
+    }
+    punkteSetzen(x, y);
+    matrixKasten->setChecked(true);
+    form->splineAusgabe();
+    const QStringList alle = zeilen();
+    const qsizetype titel = alle.lastIndexOf(QStringLiteral("Matrix kubSpline zur Berechnung der b(i):"));
+    QVERIFY(titel >= 0);
+    const QStringList system = alle.mid(titel + 1, alle.size() - titel - 2);
+    QCOMPARE(static_cast<std::size_t>(system.size()), n - 2);
+    for (const QString& zeile : system) QCOMPARE(zeile.count(QLatin1Char('\t')), static_cast<qsizetype>(n - 1));
+    QCOMPARE(alle.last(), QString());
+  }
+
   // A system too large for the memo is named, not written: its text would
   // take hundreds of megabytes from a few thousand points on.
   void grossesSystemNurAngezeigt() {

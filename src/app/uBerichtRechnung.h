@@ -47,7 +47,7 @@ struct tBerechnungsAuftrag {
   int modell = 0;
   int stellen = 5;
   bool matrix = false;
-  std::size_t matrixGrenze = 2000;
+  std::size_t matrixGrenze = 250;
 };
 
 struct tBerechnungsErgebnis {

@@ -39,8 +39,12 @@ class TForm1 : public QWidget {
   // a text ending with one leaves an empty line.
   void memoAnhaengen(const std::string& text);
 
-  // Largest spline system whose text goes into the memo.
-  static constexpr std::size_t matrixAusgabeGrenze = 2000;
+  // Largest spline system whose text goes into the memo. Every row of it is
+  // one memo line of about 2n tab-separated items, and the memo lays out and
+  // paints each visible line whole: at 1,000 rows one paint of the memo takes
+  // about 0.2 s, and showing the system 0.35 s; at 250 rows both stay below
+  // 0.1 s.
+  static constexpr std::size_t matrixAusgabeGrenze = 250;
 
   // Work (berechnungsAufwand) up to which the compute command runs on the
   // user-interface thread; above it, it runs off the event loop with a

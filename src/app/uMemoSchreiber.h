@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <functional>
@@ -32,6 +33,10 @@ class tMemoSchreiber : public QObject {
 
  private:
   void naechstesStueck();
+  void anhaengen(const QString& stueck);
+  void zeilenLayouten();
+  void abschliessen();
+  void layoutFreigeben();
 
   QPlainTextEdit* memo;
   QTimer takt;
@@ -41,6 +46,10 @@ class tMemoSchreiber : public QObject {
   int endeVorher = 0;
   bool aktiv = false;
   bool erstesStueck = true;
+  bool allesDrin = false;  // the last piece is in, the bottom lines follow
+  bool warUnten = false;
+  QTextBlock sichtbareZeilen;  // next line to lay out, from the bottom up
+  qreal sichtbareHoehe = 0;
   std::function<void()> beimEnde;
 };
 
