@@ -16,6 +16,9 @@
 #include "uKnotenProbe.h"
 #include "uMemoSchreiber.h"
 #include "uRechenFehler.h"
+#include "uBlockLesen.h"
+#include "uStringGitter.h"
+#include "uZellSpeicher.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -255,6 +258,14 @@ void TForm1::spBtnZeigeGrafikClick() {
 // cancelled or failed run leaves the points and coefficients as they were.
 void TForm1::spBtnBerechneClick() {
   if (berechnungLaeuft()) return;
+  if (FormDatenTabelle) {
+    TStringGitter& gitter = *FormDatenTabelle->strGrdTabelle();
+    gitter.editorUebernehmen();
+    if (gitter.zeilenAnzahl() > tabelleNebenlaeufigAb) {
+      tabelleImHintergrund(gitter);
+      return;
+    }
+  }
   const tDaten altX = datX, altY = datY;
   const int altAnzahl = anzPunkte;
   const auto altStand = punkteStand;
@@ -286,25 +297,50 @@ void TForm1::spBtnBerechneClick() {
   ergebnisUebernehmen(ergebnis);
 }
 
+// A large table is read in the worker from a copy of its cells, so that
+// the "xx" markers, like the points, change only when the run is applied.
+void TForm1::tabelleImHintergrund(TStringGitter& gitter) {
+  tBerechnungsAuftrag auftrag;
+  auftrag.modell = interpolModell;
+  auftrag.stellen = nachkommaStellen;
+  auftrag.matrix = ui->chkZeigeMatrix->isChecked();
+  auftrag.matrixGrenze = matrixAusgabeGrenze;
+  berechnungImHintergrund(std::move(auftrag), std::make_shared<tZellSpeicher>(gitter.speicher()));
+}
+
 bool TForm1::berechnungLaeuft() const {
   return rechner != nullptr || (memoSchreiber != nullptr && memoSchreiber->laeuft());
 }
 
-void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag) {
+void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen) {
   abbruch = std::make_shared<std::atomic<bool>>(false);
   promille = std::make_shared<std::atomic<int>>(0);
   ergebnisImBau.reset();
   rechenFehler.clear();
+  zuMarkieren.clear();
+  keineDatenGelesen = false;
   auto ergebnis = std::make_shared<tBerechnungsErgebnis>();
   auto stopp = abbruch;
   auto stand = promille;
   auto fehlerText = std::make_shared<std::string>();
-  rechner = QThread::create([auftrag = std::move(auftrag), ergebnis, stopp, stand, fehlerText] {
+  auto markiert = std::make_shared<std::vector<int>>();
+  auto leer = std::make_shared<bool>(false);
+  rechner = QThread::create([auftrag = std::move(auftrag), zellen = std::move(zellen), ergebnis, stopp,
+                             stand, fehlerText, markiert, leer]() mutable {
     const tFortschritt fortschritt = [stopp, stand](double anteil) {
       stand->store(static_cast<int>(anteil * 1000));
       return !stopp->load();
     };
     try {
+      if (zellen) {
+        punkteLesen(*zellen, auftrag.x, auftrag.y, markiert.get());
+        zellen.reset();  // the copied cells are freed here, not on the event loop
+        if (stopp->load()) return;
+        if (auftrag.x.empty()) {
+          *leer = true;
+          return;
+        }
+      }
       *ergebnis = berechnungAusfuehren(auftrag, fortschritt);
     } catch (const tAbbruch&) {
       stopp->store(true);
@@ -312,9 +348,11 @@ void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag) {
       *fehlerText = fehler.what();
     }
   });
-  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText] {
+  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText, markiert, leer] {
     rechenFehler = *fehlerText;
     ergebnisImBau = ergebnis;
+    zuMarkieren = std::move(*markiert);
+    keineDatenGelesen = *leer;
     hintergrundFertig();
   });
 
@@ -350,6 +388,7 @@ void TForm1::berechnungAbbrechen() {
   if (abbruch) abbruch->store(true);
   if (memoSchreiber && memoSchreiber->laeuft()) {
     memoSchreiber->zuruecknehmen();
+    zuMarkieren.clear();
     laufBeenden();
   }
 }
@@ -358,11 +397,21 @@ void TForm1::hintergrundFertig() {
   rechner->deleteLater();
   rechner = nullptr;
   if (abbruch && abbruch->load()) {
+    zuMarkieren.clear();
     laufBeenden();
+    return;
+  }
+  if (keineDatenGelesen) {
+    laufBeenden();
+    markierungenUebernehmen();
+    punkteSetzen({}, {});
+    datenVorhanden = false;
+    meldung(QStringLiteral("keine Daten in der Tabelle !"));
     return;
   }
   if (!rechenFehler.empty()) {
     laufBeenden();
+    markierungenUebernehmen();
     fehlerMelden(QString::fromStdString(rechenFehler));
     return;
   }
@@ -404,7 +453,13 @@ void TForm1::laufBeenden() {
 
 // Points, graph ranges and coefficients of a finished run (its memo text is
 // in), then the messages in the order the command meets them.
+void TForm1::markierungenUebernehmen() {
+  if (FormDatenTabelle) zeilenMarkieren(*FormDatenTabelle->strGrdTabelle(), zuMarkieren);
+  zuMarkieren.clear();
+}
+
 void TForm1::ergebnisUebernehmen(const tBerechnungsErgebnis& e) {
+  markierungenUebernehmen();
   punkteSetzen(e.x, e.y);
   datenVorhanden = true;
   if (e.bereicheGesetzt) {

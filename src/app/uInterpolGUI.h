@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QProgressDialog;
@@ -20,6 +21,8 @@ class TForm1;
 namespace nodalis {
 
 class tMemoSchreiber;
+class tZellSpeicher;
+class TStringGitter;
 struct tBerechnungsErgebnis;
 
 class TForm1 : public QWidget {
@@ -47,6 +50,10 @@ class TForm1 : public QWidget {
   // progress display and Esc to cancel.
   static inline double synchronGrenze = 3e4;
 
+  // Tables with more rows are read by the compute command off the event
+  // loop, together with the rest of its work.
+  static inline int tabelleNebenlaeufigAb = 20000;
+
   // True while a compute command runs off the event loop or writes its text.
   bool berechnungLaeuft() const;
   // Cancels a running compute command: the state stays as before it.
@@ -67,7 +74,10 @@ class TForm1 : public QWidget {
   void aussehenEinrichten();
   void ereignisseVerbinden();
   int stueckFuerX0() const;
-  void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag);
+  void tabelleImHintergrund(TStringGitter& gitter);
+  // zellen, when given, are read into auftrag's points in the worker first.
+  void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen = {});
+  void markierungenUebernehmen();
   void hintergrundFertig();
   void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis);
   void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
@@ -86,6 +96,9 @@ class TForm1 : public QWidget {
   std::shared_ptr<std::atomic<int>> promille;
   std::shared_ptr<tBerechnungsErgebnis> ergebnisImBau;
   std::string rechenFehler;
+  // Rows the worker's table reading marks "xx", applied with the result.
+  std::vector<int> zuMarkieren;
+  bool keineDatenGelesen = false;
 };
 
 extern TForm1* Form1;
