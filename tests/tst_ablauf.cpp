@@ -764,7 +764,7 @@ class TestAblauf : public QObject {
     QFETCH(bool, beimSchreiben);
     const int zeilenVorher = gitter()->zeilenAnzahl();
     tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
-    klick(Form1, "spBtnBerechne");
+    rechnenUndWarten();
     const tStand vorher = standNehmen();
     QVERIFY(vorher.aktuell);
 

@@ -325,8 +325,9 @@ void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_pt
   auto fehlerText = std::make_shared<std::string>();
   auto markiert = std::make_shared<std::vector<int>>();
   auto leer = std::make_shared<bool>(false);
+  auto memoText = std::make_shared<QString>();
   rechner = QThread::create([auftrag = std::move(auftrag), zellen = std::move(zellen), ergebnis, stopp,
-                             stand, fehlerText, markiert, leer]() mutable {
+                             stand, fehlerText, markiert, leer, memoText]() mutable {
     const tFortschritt fortschritt = [stopp, stand](double anteil) {
       stand->store(static_cast<int>(anteil * 1000));
       return !stopp->load();
@@ -342,15 +343,19 @@ void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_pt
         }
       }
       *ergebnis = berechnungAusfuehren(auftrag, fortschritt);
+      // Converted here: 20 MB of report take the event loop 25 ms.
+      *memoText = QString::fromStdString(ergebnis->memoText);
+      ergebnis->memoText = std::string();
     } catch (const tAbbruch&) {
       stopp->store(true);
     } catch (const std::exception& fehler) {
       *fehlerText = fehler.what();
     }
   });
-  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText, markiert, leer] {
+  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText, markiert, leer, memoText] {
     rechenFehler = *fehlerText;
     ergebnisImBau = ergebnis;
+    memoTextImBau = std::move(*memoText);
     zuMarkieren = std::move(*markiert);
     keineDatenGelesen = *leer;
     hintergrundFertig();
@@ -415,20 +420,20 @@ void TForm1::hintergrundFertig() {
     fehlerMelden(QString::fromStdString(rechenFehler));
     return;
   }
-  ergebnisSchreiben(ergebnisImBau);
+  ergebnisSchreiben(ergebnisImBau, std::move(memoTextImBau));
 }
 
 // The text goes into the memo piece by piece; the state follows once the
 // last piece is in, so that Esc before that takes the text back and changes
 // nothing else.
-void TForm1::ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis) {
+void TForm1::ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis, QString memoText) {
   if (!memoSchreiber) memoSchreiber = new tMemoSchreiber(ui->MemoErgebnisse);
-  if (ergebnis->memoText.empty()) {
+  if (memoText.isEmpty()) {
     laufBeenden();
     ergebnisUebernehmen(*ergebnis);
     return;
   }
-  memoSchreiber->starten(QString::fromStdString(ergebnis->memoText), [this, ergebnis] {
+  memoSchreiber->starten(std::move(memoText), [this, ergebnis] {
     laufBeenden();
     ergebnisUebernehmen(*ergebnis);
   });
@@ -449,6 +454,7 @@ void TForm1::laufBeenden() {
   abbruch.reset();
   promille.reset();
   ergebnisImBau.reset();
+  memoTextImBau.clear();
 }
 
 // Points, graph ranges and coefficients of a finished run (its memo text is

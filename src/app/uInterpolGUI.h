@@ -2,6 +2,7 @@
 // The main window Form1: model and decimals choice, the compute command with
 // its reports, the evaluation at x0 and the buttons of the other two windows.
 
+#include <QString>
 #include <QWidget>
 
 #include <atomic>
@@ -79,7 +80,8 @@ class TForm1 : public QWidget {
   void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen = {});
   void markierungenUebernehmen();
   void hintergrundFertig();
-  void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis);
+  // memoText: the result's memo text, already converted in the worker.
+  void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis, QString memoText);
   void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
   void fortschrittZeigen();
   void laufBeenden();
@@ -95,6 +97,7 @@ class TForm1 : public QWidget {
   std::shared_ptr<std::atomic<bool>> abbruch;
   std::shared_ptr<std::atomic<int>> promille;
   std::shared_ptr<tBerechnungsErgebnis> ergebnisImBau;
+  QString memoTextImBau;
   std::string rechenFehler;
   // Rows the worker's table reading marks "xx", applied with the result.
   std::vector<int> zuMarkieren;
