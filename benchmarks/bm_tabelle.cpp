@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -121,6 +122,26 @@ void BM_TabelleLesen(benchmark::State& state) {
   state.counters["punkte"] = anzPunkte;
 }
 BENCHMARK(BM_TabelleLesen)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The copy of the cells the compute command takes on the event loop before
+// it reads them in its worker (17-digit y texts, as typed or pasted data).
+void BM_ZellenKopieren(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  TStringGitter& gitter = *form->strGrdTabelle();
+  for (int zeile = 1; zeile <= n; ++zeile) {
+    gitter.setzeZelle(1, zeile, QString::number(zeile - 1));
+    gitter.setzeZelle(2, zeile, QString::number(std::sin((zeile - 1) / 10.0), 'g', 17));
+  }
+  for (auto _ : state) {
+    auto kopie = std::make_unique<tZellSpeicher>(gitter.speicher());
+    benchmark::DoNotOptimize(kopie.get());
+    state.PauseTiming();
+    kopie.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ZellenKopieren)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A paste of n rows from text to grid: reading the block and writing it in.
 void BM_Einfuegen(benchmark::State& state) {

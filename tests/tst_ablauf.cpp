@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 using namespace nodalis;
@@ -144,6 +145,25 @@ tStand standNehmen() {
           {xa, xe, ya, ye, xSk, ySk}, memo()->toPlainText(), koeffAktuell()};
 }
 
+// The x and y cells of every data row, markers included.
+QStringList zellTexte() {
+  QStringList texte;
+  for (int zeile = 1; zeile < gitter()->zeilenAnzahl(); ++zeile)
+    texte << gitter()->zelle(1, zeile) << gitter()->zelle(2, zeile);
+  return texte;
+}
+
+// Smooth points with rows the reader cannot read (both cells text: marked)
+// and rows it skips (one cell empty) among them.
+tPunkte punkteMitText(int n) {
+  tPunkte punkte = glattePunkte(n);
+  punkte.insert(n / 2, {QStringLiteral("abc"), QStringLiteral("1,5")});
+  punkte.insert(n / 3, {QStringLiteral("2"), QString()});
+  punkte.insert(1, {QStringLiteral("1/0x"), QStringLiteral("zwei")});
+  punkte.append({QStringLiteral("ende"), QStringLiteral("?")});
+  return punkte;
+}
+
 int anzahlFarbe(const QImage& bild, QRgb farbe) {
   int anzahl = 0;
   for (int y = 0; y < bild.height(); ++y)
@@ -157,6 +177,7 @@ class TestAblauf : public QObject {
   Q_OBJECT
 
   const double synchronVorgabe = TForm1::synchronGrenze;
+  const int nebenlaeufigVorgabe = TForm1::tabelleNebenlaeufigAb;
 
  private slots:
   void initTestCase() { fensterErzeugen(); }
@@ -174,6 +195,7 @@ class TestAblauf : public QObject {
     memo()->setPlainText(QString(41, QLatin1Char(' ')) + QStringLiteral("Ergebnisse:\n"));
     kind<QCheckBox>(Form1, "chkZeigeMatrix")->setChecked(false);
     TForm1::synchronGrenze = synchronVorgabe;
+    TForm1::tabelleNebenlaeufigAb = nebenlaeufigVorgabe;
     waechter.abholen();
   }
 
@@ -701,6 +723,95 @@ class TestAblauf : public QObject {
     QTextCursor ende(memo()->document());
     ende.movePosition(QTextCursor::End);
     QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRect(ende)));
+  }
+
+  // A large table is read in the worker of the compute command: points,
+  // "xx" markers, memo, state and messages as when it is read on the event
+  // loop before the work.
+  void tabelleImHintergrund_data() {
+    QTest::addColumn<int>("modellIndex");
+    QTest::addColumn<tPunkte>("punkte");
+    QTest::addColumn<int>("ab");  // rows above which the table is read in the worker; -1 as shipped
+    QTest::newRow("Newton, Zeilen mit Text") << 0 << punkteMitText(120) << 0;
+    QTest::newRow("Splines, Zeilen mit Text") << 1 << punkteMitText(300) << 0;
+    QTest::newRow("nur Text") << 1 << tPunkte{{"a", "b"}, {"c", ""}, {"1", "x"}} << 0;
+    QTest::newRow("leer") << 0 << tPunkte{} << 0;
+    QTest::newRow("Splines, 20010 Zeilen") << 1 << punkteMitText(20006) << -1;
+  }
+
+  void tabelleImHintergrund() {
+    QFETCH(int, modellIndex);
+    QFETCH(tPunkte, punkte);
+    QFETCH(int, ab);
+    const int zeilenVorher = gitter()->zeilenAnzahl();
+    tabelleDirekt(punkte);
+    modell(modellIndex);
+    TForm1::synchronGrenze = 1e300;
+    TForm1::tabelleNebenlaeufigAb = std::numeric_limits<int>::max();
+    const QString memoVorher = memo()->toPlainText();
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(!Form1->berechnungLaeuft());
+    const tStand synchron = standNehmen();
+    const QStringList synchronZellen = zellTexte();
+    const QStringList synchronMeldungen = waechter.abholen();
+
+    rechenZustandZuruecksetzen();
+    modell(1 - modellIndex);
+    modell(modellIndex);
+    memo()->setPlainText(memoVorher);
+    tabelleDirekt(punkte);
+    const QStringList zellenVorher = zellTexte();
+    QVERIFY(zellenVorher != synchronZellen || punkte.size() < 3);
+    TForm1::tabelleNebenlaeufigAb = ab < 0 ? nebenlaeufigVorgabe : ab;
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(Form1->berechnungLaeuft());
+    QCOMPARE(zellTexte(), zellenVorher);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 120000);
+    QTRY_COMPARE(waechter.meldungen, synchronMeldungen);
+    waechter.abholen();
+    QCOMPARE(zellTexte(), synchronZellen);
+    QCOMPARE(memo()->toPlainText(), synchron.memoText);
+    QVERIFY(standNehmen() == synchron);
+    gitter()->setzeZeilenAnzahl(zeilenVorher);
+  }
+
+  // Esc while a large table is read and computed, or while its text goes
+  // into the memo: no marker, point, coefficient or memo line changes.
+  void abbruchBeiGrosserTabelle_data() {
+    QTest::addColumn<bool>("beimSchreiben");
+    QTest::newRow("beim Rechnen") << false;
+    QTest::newRow("beim Schreiben") << true;
+  }
+
+  void abbruchBeiGrosserTabelle() {
+    QFETCH(bool, beimSchreiben);
+    const int zeilenVorher = gitter()->zeilenAnzahl();
+    tabelle({{"0", "1"}, {"1", "3"}, {"2", "7"}});
+    rechnenUndWarten();
+    const tStand vorher = standNehmen();
+    QVERIFY(vorher.aktuell);
+
+    const qsizetype stueckVorher = tMemoSchreiber::groesstesStueck;
+    tMemoSchreiber::groesstesStueck = 4096;
+    tabelleDirekt(punkteMitText(beimSchreiben ? 20000 : 3000));
+    const QStringList zellenVorher = zellTexte();
+    modell(beimSchreiben ? 1 : 0);
+    TForm1::tabelleNebenlaeufigAb = 0;
+    klick(Form1, "spBtnBerechne");
+    QVERIFY(Form1->berechnungLaeuft());
+    auto* anzeige = Form1->findChild<QProgressDialog*>(QStringLiteral("dlgBerechnung"));
+    QVERIFY(anzeige && anzeige->isVisible());
+    if (beimSchreiben) QTRY_VERIFY_WITH_TIMEOUT(memo()->blockCount() > vorher.memoText.count('\n') + 1, 60000);
+    QVERIFY(Form1->berechnungLaeuft());
+    QTest::keyClick(anzeige, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 60000);
+    tMemoSchreiber::groesstesStueck = stueckVorher;
+    modell(0);
+    QCOMPARE(zellTexte(), zellenVorher);
+    QVERIFY(standNehmen() == vorher);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(waechter.abholen(), QStringList());
+    gitter()->setzeZeilenAnzahl(zeilenVorher);
   }
 
   void cleanupTestCase() {

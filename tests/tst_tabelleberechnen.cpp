@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <limits>
+
 using namespace nodalis;
 
 class TestTabelleBerechnen : public QObject {
@@ -25,7 +27,17 @@ class TestTabelleBerechnen : public QObject {
     delete Form1;
   }
 
+  // Read on the event loop, and in the worker as a large table is.
+  void berechnenUebernimmtOffenenEditor_data() {
+    QTest::addColumn<int>("ab");
+    QTest::newRow("auf der Ereignisschleife") << std::numeric_limits<int>::max();
+    QTest::newRow("im Hintergrund") << 0;
+  }
+
   void berechnenUebernimmtOffenenEditor() {
+    QFETCH(int, ab);
+    const int abVorher = TForm1::tabelleNebenlaeufigAb;
+    TForm1::tabelleNebenlaeufigAb = ab;
     rechenZustandZuruecksetzen();
     dezimalTrenner = ',';
     gruppenTrenner = std::string(1, '.');
@@ -44,6 +56,8 @@ class TestTabelleBerechnen : public QObject {
 
     test::tMeldungsWaechter waechter;
     Form1->findChild<QToolButton*>(QStringLiteral("spBtnBerechne"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 60000);
+    TForm1::tabelleNebenlaeufigAb = abVorher;
     QCOMPARE(anzPunkte, 5);
     QCOMPARE(datX, (tDaten{0, 6, 8, 9, 12}));
     QCOMPARE(datY, (tDaten{-3, 0, 3, 9, 5}));

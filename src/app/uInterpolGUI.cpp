@@ -16,6 +16,9 @@
 #include "uKnotenProbe.h"
 #include "uMemoSchreiber.h"
 #include "uRechenFehler.h"
+#include "uBlockLesen.h"
+#include "uStringGitter.h"
+#include "uZellSpeicher.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -255,6 +258,14 @@ void TForm1::spBtnZeigeGrafikClick() {
 // cancelled or failed run leaves the points and coefficients as they were.
 void TForm1::spBtnBerechneClick() {
   if (berechnungLaeuft()) return;
+  if (FormDatenTabelle) {
+    TStringGitter& gitter = *FormDatenTabelle->strGrdTabelle();
+    gitter.editorUebernehmen();
+    if (gitter.zeilenAnzahl() > tabelleNebenlaeufigAb) {
+      tabelleImHintergrund(gitter);
+      return;
+    }
+  }
   const tDaten altX = datX, altY = datY;
   const int altAnzahl = anzPunkte;
   const auto altStand = punkteStand;
@@ -286,35 +297,67 @@ void TForm1::spBtnBerechneClick() {
   ergebnisUebernehmen(ergebnis);
 }
 
+// A large table is read in the worker from a copy of its cells, so that
+// the "xx" markers, like the points, change only when the run is applied.
+void TForm1::tabelleImHintergrund(TStringGitter& gitter) {
+  tBerechnungsAuftrag auftrag;
+  auftrag.modell = interpolModell;
+  auftrag.stellen = nachkommaStellen;
+  auftrag.matrix = ui->chkZeigeMatrix->isChecked();
+  auftrag.matrixGrenze = matrixAusgabeGrenze;
+  berechnungImHintergrund(std::move(auftrag), std::make_shared<tZellSpeicher>(gitter.speicher()));
+}
+
 bool TForm1::berechnungLaeuft() const {
   return rechner != nullptr || (memoSchreiber != nullptr && memoSchreiber->laeuft());
 }
 
-void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag) {
+void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen) {
   abbruch = std::make_shared<std::atomic<bool>>(false);
   promille = std::make_shared<std::atomic<int>>(0);
   ergebnisImBau.reset();
   rechenFehler.clear();
+  zuMarkieren.clear();
+  keineDatenGelesen = false;
   auto ergebnis = std::make_shared<tBerechnungsErgebnis>();
   auto stopp = abbruch;
   auto stand = promille;
   auto fehlerText = std::make_shared<std::string>();
-  rechner = QThread::create([auftrag = std::move(auftrag), ergebnis, stopp, stand, fehlerText] {
+  auto markiert = std::make_shared<std::vector<int>>();
+  auto leer = std::make_shared<bool>(false);
+  auto memoText = std::make_shared<QString>();
+  rechner = QThread::create([auftrag = std::move(auftrag), zellen = std::move(zellen), ergebnis, stopp,
+                             stand, fehlerText, markiert, leer, memoText]() mutable {
     const tFortschritt fortschritt = [stopp, stand](double anteil) {
       stand->store(static_cast<int>(anteil * 1000));
       return !stopp->load();
     };
     try {
+      if (zellen) {
+        punkteLesen(*zellen, auftrag.x, auftrag.y, markiert.get());
+        zellen.reset();  // the copied cells are freed here, not on the event loop
+        if (stopp->load()) return;
+        if (auftrag.x.empty()) {
+          *leer = true;
+          return;
+        }
+      }
       *ergebnis = berechnungAusfuehren(auftrag, fortschritt);
+      // Converted here: 20 MB of report take the event loop 25 ms.
+      *memoText = QString::fromStdString(ergebnis->memoText);
+      ergebnis->memoText = std::string();
     } catch (const tAbbruch&) {
       stopp->store(true);
     } catch (const std::exception& fehler) {
       *fehlerText = fehler.what();
     }
   });
-  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText] {
+  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText, markiert, leer, memoText] {
     rechenFehler = *fehlerText;
     ergebnisImBau = ergebnis;
+    memoTextImBau = std::move(*memoText);
+    zuMarkieren = std::move(*markiert);
+    keineDatenGelesen = *leer;
     hintergrundFertig();
   });
 
@@ -350,6 +393,7 @@ void TForm1::berechnungAbbrechen() {
   if (abbruch) abbruch->store(true);
   if (memoSchreiber && memoSchreiber->laeuft()) {
     memoSchreiber->zuruecknehmen();
+    zuMarkieren.clear();
     laufBeenden();
   }
 }
@@ -358,28 +402,38 @@ void TForm1::hintergrundFertig() {
   rechner->deleteLater();
   rechner = nullptr;
   if (abbruch && abbruch->load()) {
+    zuMarkieren.clear();
     laufBeenden();
+    return;
+  }
+  if (keineDatenGelesen) {
+    laufBeenden();
+    markierungenUebernehmen();
+    punkteSetzen({}, {});
+    datenVorhanden = false;
+    meldung(QStringLiteral("keine Daten in der Tabelle !"));
     return;
   }
   if (!rechenFehler.empty()) {
     laufBeenden();
+    markierungenUebernehmen();
     fehlerMelden(QString::fromStdString(rechenFehler));
     return;
   }
-  ergebnisSchreiben(ergebnisImBau);
+  ergebnisSchreiben(ergebnisImBau, std::move(memoTextImBau));
 }
 
 // The text goes into the memo piece by piece; the state follows once the
 // last piece is in, so that Esc before that takes the text back and changes
 // nothing else.
-void TForm1::ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis) {
+void TForm1::ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis, QString memoText) {
   if (!memoSchreiber) memoSchreiber = new tMemoSchreiber(ui->MemoErgebnisse);
-  if (ergebnis->memoText.empty()) {
+  if (memoText.isEmpty()) {
     laufBeenden();
     ergebnisUebernehmen(*ergebnis);
     return;
   }
-  memoSchreiber->starten(QString::fromStdString(ergebnis->memoText), [this, ergebnis] {
+  memoSchreiber->starten(std::move(memoText), [this, ergebnis] {
     laufBeenden();
     ergebnisUebernehmen(*ergebnis);
   });
@@ -400,11 +454,18 @@ void TForm1::laufBeenden() {
   abbruch.reset();
   promille.reset();
   ergebnisImBau.reset();
+  memoTextImBau.clear();
 }
 
 // Points, graph ranges and coefficients of a finished run (its memo text is
 // in), then the messages in the order the command meets them.
+void TForm1::markierungenUebernehmen() {
+  if (FormDatenTabelle) zeilenMarkieren(*FormDatenTabelle->strGrdTabelle(), zuMarkieren);
+  zuMarkieren.clear();
+}
+
 void TForm1::ergebnisUebernehmen(const tBerechnungsErgebnis& e) {
+  markierungenUebernehmen();
   punkteSetzen(e.x, e.y);
   datenVorhanden = true;
   if (e.bereicheGesetzt) {

@@ -2,11 +2,13 @@
 // The main window Form1: model and decimals choice, the compute command with
 // its reports, the evaluation at x0 and the buttons of the other two windows.
 
+#include <QString>
 #include <QWidget>
 
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QProgressDialog;
@@ -20,6 +22,8 @@ class TForm1;
 namespace nodalis {
 
 class tMemoSchreiber;
+class tZellSpeicher;
+class TStringGitter;
 struct tBerechnungsErgebnis;
 
 class TForm1 : public QWidget {
@@ -51,6 +55,10 @@ class TForm1 : public QWidget {
   // progress display and Esc to cancel.
   static inline double synchronGrenze = 3e4;
 
+  // Tables with more rows are read by the compute command off the event
+  // loop, together with the rest of its work.
+  static inline int tabelleNebenlaeufigAb = 20000;
+
   // True while a compute command runs off the event loop or writes its text.
   bool berechnungLaeuft() const;
   // Cancels a running compute command: the state stays as before it.
@@ -71,9 +79,13 @@ class TForm1 : public QWidget {
   void aussehenEinrichten();
   void ereignisseVerbinden();
   int stueckFuerX0() const;
-  void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag);
+  void tabelleImHintergrund(TStringGitter& gitter);
+  // zellen, when given, are read into auftrag's points in the worker first.
+  void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen = {});
+  void markierungenUebernehmen();
   void hintergrundFertig();
-  void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis);
+  // memoText: the result's memo text, already converted in the worker.
+  void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis, QString memoText);
   void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
   void fortschrittZeigen();
   void laufBeenden();
@@ -89,7 +101,11 @@ class TForm1 : public QWidget {
   std::shared_ptr<std::atomic<bool>> abbruch;
   std::shared_ptr<std::atomic<int>> promille;
   std::shared_ptr<tBerechnungsErgebnis> ergebnisImBau;
+  QString memoTextImBau;
   std::string rechenFehler;
+  // Rows the worker's table reading marks "xx", applied with the result.
+  std::vector<int> zuMarkieren;
+  bool keineDatenGelesen = false;
 };
 
 extern TForm1* Form1;

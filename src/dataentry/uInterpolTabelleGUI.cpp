@@ -222,14 +222,7 @@ void TFormDatenTabelle::clipboardImHintergrund() {
       },
       [this, lauf](bool abgebrochen) {
         if (abgebrochen) return;
-        TStringGitter& g = *ui->strGrdTabelle;
-        tZellSpeicher& speicher = g.speicher();
-        for (const int zeile : lauf->markiert)
-          if (zeile < speicher.zeilen()) {
-            speicher.feld(1, zeile) += "xx";
-            speicher.feld(2, zeile) += "xx";
-          }
-        g.zellenGeaendert();
+        zeilenMarkieren(*ui->strGrdTabelle, lauf->markiert);
         punkteSetzen(std::move(lauf->x), std::move(lauf->y));
         QGuiApplication::clipboard()->setText(QString::fromStdString(lauf->text));
         meldung(QStringLiteral("Tabelle im Clipboard !"));
@@ -257,6 +250,17 @@ void TFormDatenTabelle::strGrdTabelleDrawCell(int spalte, int zeile, QPainter& m
   maler.fillRect(rechteck, maler.brush());
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   maler.drawText(rechteck, Qt::AlignRight | Qt::AlignTop, text);
+}
+
+void zeilenMarkieren(TStringGitter& gitter, const std::vector<int>& zeilen) {
+  if (zeilen.empty()) return;
+  tZellSpeicher& speicher = gitter.speicher();
+  for (const int zeile : zeilen)
+    if (zeile >= 1 && zeile < speicher.zeilen() && speicher.spalten() >= 3) {
+      speicher.feld(1, zeile) += "xx";
+      speicher.feld(2, zeile) += "xx";
+    }
+  gitter.zellenGeaendert();
 }
 
 void tabelleLesen(TStringGitter& gitter) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TFormDatenTabelle;
@@ -60,5 +61,10 @@ extern TFormDatenTabelle* FormDatenTabelle;
 void tabelleLesen(TStringGitter& gitter);
 // The same for the grid of FormDatenTabelle.
 void tabelleLesen();
+
+// Appends "xx" to the x and y cells of the given rows, as tabelleLesen marks
+// rows it cannot read (found by punkteLesen on a copy of the cells); rows no
+// longer in the grid are skipped.
+void zeilenMarkieren(TStringGitter& gitter, const std::vector<int>& zeilen);
 
 }  // namespace nodalis
