@@ -89,6 +89,13 @@ void BM_GrafikSpline10000(benchmark::State& state) {
 }
 BENCHMARK(BM_GrafikSpline10000)->Unit(benchmark::kMillisecond);
 
+void BM_GrafikSpline100000(benchmark::State& state) {
+  anfangen();
+  splineSetzen(100001, -7.5, 7.5);
+  zeichnen(state);
+}
+BENCHMARK(BM_GrafikSpline100000)->Unit(benchmark::kMillisecond);
+
 void BM_GrafikNewton500(benchmark::State& state) {
   anfangen();
   newtonSetzen(500);
@@ -204,7 +211,7 @@ void BM_GrafikSvg(benchmark::State& state) {
   if (state.range(0) == 0)
     newtonSetzen(500);
   else
-    splineSetzen(10001, -7.5, 7.5);
+    splineSetzen(state.range(0) == 1 ? 10001 : 100001, -7.5, 7.5);
   for (auto _ : state) {
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
@@ -215,8 +222,8 @@ void BM_GrafikSvg(benchmark::State& state) {
     benchmark::DoNotOptimize(puffer.data().size());
     state.counters["Bytes"] = static_cast<double>(puffer.data().size());
   }
-  state.SetLabel(state.range(0) == 0 ? "Newton 500" : "Spline 10000");
+  state.SetLabel(std::vector<const char*>{"Newton 500", "Spline 10000", "Spline 100000"}[state.range(0)]);
 }
-BENCHMARK(BM_GrafikSvg)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrafikSvg)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -682,6 +682,33 @@ class TestGrafik : public QObject {
     QVERIFY(nahebei(bild(), mitte(1).x(), mitte(1).y(), rot));
   }
 
+  // 20,001 points across the surface: most pieces lie within one column and
+  // most markers on the pixels of the one before. The picture must be the one
+  // that drawing every marker again on top of it gives.
+  void dichterSpline() {
+    tDaten x, y;
+    for (int i = 0; i <= 20000; ++i) {
+      x.push_back(-7.5 + 15.0 * i / 20000);
+      y.push_back(5 * std::sin(x.back()));
+    }
+    punkteSetzen(x, y);
+    koeffSpline = kubSplineKoeff(datX, datY);
+    splineBerechnet();
+    interpolModell = 1;
+    xa = -8;
+    xe = 8;
+    ya = -6;
+    ye = 6;
+    zeichneGrafik();
+    const QImage gezeichnet = bild().copy();
+    QVERIFY(anzahlFarbe(gezeichnet, rot) > 0);
+    {
+      tZeichenSitzung sitzung;
+      for (std::size_t k = 0; k < datX.size(); ++k) zeichnePunkt(xPixel(datX[k]), yPixel(datY[k]), 4, 255, 255, 1, 0, 0);
+    }
+    QVERIFY(bild() == gezeichnet);
+  }
+
   // A step of ye - ya or more in value since the last row change draws no
   // line; one just below does.
   void sprungTest_data() {

@@ -423,13 +423,16 @@ void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {
     px = -kurvenRand;
     startX = xWert(px);
   }
+  zeichenZustand.stiftBreite = kurvenBreite;
+  zeichenZustand.stiftFarbe = farbeAusWert(farbe);
+  // A piece within one column draws nothing: its only line would run from a
+  // point to itself. Dense splines have many such pieces.
+  if (px >= pxEnde) return;
   int pxAlt = px;
   double yAlt = interpolWert(startX, stueck);
   int pyAlt = yPixel(yAlt);
   int py = pyAlt;
   const double spanne = ye - ya;
-  zeichenZustand.stiftBreite = kurvenBreite;
-  zeichenZustand.stiftFarbe = farbeAusWert(farbe);
 
   tZeichenSitzung sitzung;
   while (px < pxEnde) {
@@ -449,7 +452,15 @@ void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {
 void zeichneDatenPunkte() {
   const std::size_t n = std::min({static_cast<std::size_t>(std::max(anzPunkte, 0)), datX.size(), datY.size()});
   tZeichenSitzung sitzung;
-  for (std::size_t k = 0; k < n; ++k) zeichnePunkt(xPixel(datX[k]), yPixel(datY[k]), 4, 255, 255, 1, 0, 0);
+  // A marker on the very pixels of the one before adds nothing to the picture.
+  int pxAlt = 0, pyAlt = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const int px = xPixel(datX[k]), py = yPixel(datY[k]);
+    if (k > 0 && px == pxAlt && py == pyAlt) continue;
+    zeichnePunkt(px, py, 4, 255, 255, 1, 0, 0);
+    pxAlt = px;
+    pyAlt = py;
+  }
 }
 
 // ---------------------------------------------------------------------------
