@@ -14,6 +14,7 @@
 #include "uKnotenProbe.h"
 #include "uMemoSchreiber.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProgressDialog>
@@ -812,6 +813,31 @@ class TestAblauf : public QObject {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(waechter.abholen(), QStringList());
     gitter()->setzeZeilenAnzahl(zeilenVorher);
+  }
+
+  // Home in the graph window goes back to the ranges the compute button set,
+  // on the event loop and off it.
+  void ansichtDerBerechnungZurueck_data() {
+    QTest::addColumn<int>("grenze");
+    QTest::newRow("auf der Ereignisschleife") << 1000000;
+    QTest::newRow("im Hintergrund") << 0;
+  }
+
+  void ansichtDerBerechnungZurueck() {
+    QFETCH(int, grenze);
+    aktivieren(Form1);
+    tabelleDirekt({{QStringLiteral("0"), QStringLiteral("0")}, {QStringLiteral("10"), QStringLiteral("100")}});
+    modell(0);
+    const auto grenzeVorher = TForm1::synchronGrenze;
+    TForm1::synchronGrenze = grenze;
+    rechnenUndWarten();
+    TForm1::synchronGrenze = grenzeVorher;
+    xa = 100;
+    ye = 300;
+    auto* zurueck = FormKoSys->findChild<QAction*>(QStringLiteral("aktAnsichtZuruecksetzen"));
+    QVERIFY(zurueck);
+    zurueck->trigger();
+    QVERIFY(xa == -1 && xe == 11 && ya == -10 && ye == 110 && xSk == 1 && ySk == 10);
   }
 
   void cleanupTestCase() {

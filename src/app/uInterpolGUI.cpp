@@ -469,12 +469,7 @@ void TForm1::ergebnisUebernehmen(const tBerechnungsErgebnis& e) {
   punkteSetzen(e.x, e.y);
   datenVorhanden = true;
   if (e.bereicheGesetzt) {
-    xa = e.bereiche.x.anfang;
-    xe = e.bereiche.x.ende;
-    xSk = e.bereiche.x.abstand;
-    ya = e.bereiche.y.anfang;
-    ye = e.bereiche.y.ende;
-    ySk = e.bereiche.y.abstand;
+    bereicheUebernehmen(e.bereiche);
   }
   if (e.modellGerechnet == 0) {
     koeffNewton = e.koeffNewton;
@@ -518,15 +513,12 @@ void TForm1::EditStellex0Exit() {
 }
 
 void grafikBereicheSetzen() {
-  const tGrafikBereiche b = grafikBereicheRechnen(datX, datY, static_cast<std::size_t>(anzPunkte));
-  const tAchsenBereich& x = b.x;
-  const tAchsenBereich& y = b.y;
-  xa = x.anfang;
-  xe = x.ende;
-  xSk = x.abstand;
-  ya = y.anfang;
-  ye = y.ende;
-  ySk = y.abstand;
+  bereicheUebernehmen(grafikBereicheRechnen(datX, datY, static_cast<std::size_t>(anzPunkte)));
+}
+
+// The graph state of a compute command, kept as the view Home returns to.
+void bereicheUebernehmen(const tGrafikBereiche& b) {
+  ansichtSetzen(tAnsicht{b.x.anfang, b.x.ende, b.y.anfang, b.y.ende, b.x.abstand, b.y.abstand});
   berechneteAnsicht = aktuelleAnsicht();
 }
 

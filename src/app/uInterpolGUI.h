@@ -2,6 +2,8 @@
 // The main window Form1: model and decimals choice, the compute command with
 // its reports, the evaluation at x0 and the buttons of the other two windows.
 
+#include "uBerechnung.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -112,6 +114,8 @@ extern TForm1* Form1;
 
 // xa, xe, ya, ye, xSk, ySk of the graph from the points in datX/datY.
 void grafikBereicheSetzen();
+// Sets those ranges and spacings and keeps them as the computed view.
+void bereicheUebernehmen(const tGrafikBereiche& bereiche);
 
 // Shown instead of a value or a curve while the coefficients of the chosen
 // model were not computed from the points now in the table's reading.
