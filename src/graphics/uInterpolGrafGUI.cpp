@@ -6,6 +6,7 @@
 #include "uGrafikSpeichern.h"
 #include "uInterpolTools.h"
 #include "uKoSysTools.h"
+#include "uKoordinatenText.h"
 #include "uMatrixTools.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
@@ -322,10 +323,13 @@ bool TFormKoSys::Image1KeyDown(int taste) {
   }
 }
 
+// Each coordinate no finer than the world width of one pixel.
 QString TFormKoSys::Image1Hint(QPoint stelle) const {
+  const double xPixelBreite = (xe - xa) / (flaechenBreite() - 1);
+  const double yPixelBreite = (ye - ya) / (flaechenHoehe() - 1);
   return QStringLiteral("x = %1\ny = %2")
-      .arg(QString::fromStdString(allgemeinText(xWert(stelle.x()))),
-           QString::fromStdString(allgemeinText(yWert(stelle.y()))));
+      .arg(QString::fromStdString(koordinatenText(xWert(stelle.x()), xPixelBreite)),
+           QString::fromStdString(koordinatenText(yWert(stelle.y()), yPixelBreite)));
 }
 
 void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAnsicht); }
