@@ -152,6 +152,7 @@ void TForm1::aussehenEinrichten() {
   memoSchrift.setFixedPitch(true);
   memoSchrift.setStyleHint(QFont::Monospace);
   ui->MemoErgebnisse->setFont(memoSchrift);
+  mitFensterWachsen(this, ui->MemoErgebnisse);
 
   beschriftungenAnpassen(this);
   speedButtonEinrichten(ui->spBtnZeigeTabelle, tabellenBild());

@@ -80,6 +80,7 @@ TFormDatenTabelle::TFormDatenTabelle(QWidget* eltern)
   hintergrund(this, farbeAusWert(0xEEEBAE));
   knoepfeEinrichten();
   FormCreate();
+  mitFensterWachsen(this, ui->strGrdTabelle);
   gitterAustausch = new tGitterAustausch(ui->strGrdTabelle);
   clipboardArbeit = new tHintergrund(this, QStringLiteral("Tabelle wird ins Clipboard geschrieben …"), this);
 }

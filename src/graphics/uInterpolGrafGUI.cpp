@@ -4,6 +4,7 @@
 #include "uAnwendung.h"
 #include "uFensterAussehen.h"
 #include "uGrafikSpeichern.h"
+#include "uGrafikStand.h"
 #include "uInterpolTools.h"
 #include "uKoSysTools.h"
 #include "uKoordinatenText.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QWindow>
 
@@ -26,6 +28,7 @@
 #include <array>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace nodalis {
@@ -102,7 +105,8 @@ void TFormKoSys::editsVerbinden(TAustrittEdit* edit, void (TFormKoSys::*handler)
 
 void TFormKoSys::aussehenEinrichten() {
   move(674, 413);
-  setFixedSize(518, 573);
+  resize(518, 573);
+  setMinimumSize(size());
   hintergrund(this, farbeAusWert(0xF0FBFF));
   beschriftungenAnpassen(this);
   speedButtonEinrichten(ui->SpeedButtonInsClipboard, clipboardBild());
@@ -133,6 +137,7 @@ void TFormKoSys::aktionenEinrichten() {
   bild->beimZiehen = [this](QPointF v) { Image1MouseMove(v); };
   bild->beiTaste = [this](int taste) { return Image1KeyDown(taste); };
   bild->tipText = [this](QPoint p) { return Image1Hint(p); };
+  bild->beiGroessenAenderung = [] { scharfNachzeichnen(); };
 }
 
 TBildAnzeige* TFormKoSys::Image1() const { return ui->Image1; }
@@ -142,6 +147,16 @@ void TFormKoSys::FormCreate() {
   setzeZeichenFlaeche(&bild->bild(), [bild] { bild->bildGeaendert(); });
   scharfeAnzeigeSetzen(bild);
   loescheFlaeche();
+}
+
+// Start size 518 × 573: Image1 at 3, 56, 513 × 513, with 2 pixels to the
+// right and 4 below.
+void TFormKoSys::resizeEvent(QResizeEvent* ereignis) {
+  QWidget::resizeEvent(ereignis);
+  constexpr int links = 3, oben = 56, rechts = 2, unten = 4;
+  const int breite = width() - links - rechts, hoehe = height() - oben - unten;
+  const int seite = std::max(std::min(breite, hoehe), 1);
+  ui->Image1->setGeometry(links + std::max(breite - seite, 0) / 2, oben, seite, seite);
 }
 
 void TFormKoSys::changeEvent(QEvent* ereignis) {
@@ -252,8 +267,9 @@ void TFormKoSys::ComboBoxRasterChange() {
 }
 
 void TFormKoSys::SpeedButtonInsClipboardClick() {
-  TBildAnzeige* bild = ui->Image1;
-  bildInsClipboard(bild->bild(), 0, 0, bild->width(), bild->height());
+  // The 513 × 513 bitmap, whatever size the window shows it at.
+  const QImage& bitmap = ui->Image1->bild();
+  bildInsClipboard(bitmap, 0, 0, bitmap.width(), bitmap.height());
   meldung(QStringLiteral("Grafik im Clipboard !"));
 }
 
@@ -337,26 +353,22 @@ void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAn
 // ---------------------------------------------------------------------------
 // Saving the picture.
 
-namespace {
-
-// The save dialog; a name without suffix gets the one of the chosen filter.
-QString dateiNameImDialog(QWidget* eltern, const QString& vorschlag) {
-  const QString png = QStringLiteral("PNG-Bild (*.png)"), svg = QStringLiteral("SVG-Grafik (*.svg)");
-  QString filter = png;
-  QString datei = QFileDialog::getSaveFileName(eltern, QStringLiteral("Grafik speichern"), vorschlag,
-                                               png + QStringLiteral(";;") + svg, &filter);
-  if (!datei.isEmpty() && QFileInfo(datei).suffix().isEmpty())
-    datei += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-  return datei;
-}
-
-}  // namespace
-
+// A PNG as shown gets the shown picture's pixels; an SVG is always drawn at
+// 513 × 513, its labels as text.
 void TFormKoSys::aktGrafikSpeichernExecute() {
   const QString vorschlag = dateiVorschlag();
-  const QString datei = dateiNameFragen ? dateiNameFragen(vorschlag) : dateiNameImDialog(this, vorschlag);
-  if (datei.isEmpty()) return;
-  const QString fehler = grafikSpeichern(datei, ui->Image1->bild(), grafikZeichnen);
+  TBildAnzeige* bild = ui->Image1;
+  tGrafikDatei datei;
+  if (grafikDateiFragen)
+    datei = grafikDateiFragen(vorschlag, bild->gezeigteGroesse());
+  else if (dateiNameFragen)
+    datei.name = dateiNameFragen(vorschlag);
+  else
+    datei = grafikDateiImDialog(this, vorschlag, bild->gezeigteGroesse());
+  if (datei.name.isEmpty()) return;
+  const bool svg = QFileInfo(datei.name).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+  const QImage gezeigt = datei.wieGezeigt && !svg ? bild->gezeigtesBild() : QImage();
+  const QString fehler = grafikSpeichern(datei.name, gezeigt.isNull() ? bild->bild() : gezeigt, grafikZeichnen);
   if (!fehler.isEmpty()) fensterMeldung(fehler);
 }
 
@@ -390,6 +402,17 @@ void kurvenZeichnen() {
 
 TBildAnzeige* scharfeAnzeigeFuer = nullptr;
 
+// The state of the last redraw that ended without error.
+std::optional<tGrafikStand> gezeichneterStand;
+
+void scharfDurchgang(const tZeichenZustand& vorher) {
+  const tZeichenZustand nachher = zeichenZustand;
+  zeichenZustand = vorher;
+  // Same state, same drawing: the second pass cannot throw where the first did not.
+  scharfeAnzeigeFuer->scharfZeichnen([](QPaintDevice& geraet) { aufAndererFlaeche(geraet, true, grafikZeichnen); });
+  zeichenZustand = nachher;
+}
+
 }  // namespace
 
 void scharfeAnzeigeSetzen(TBildAnzeige* anzeige) { scharfeAnzeigeFuer = anzeige; }
@@ -409,13 +432,16 @@ void grafikZeichnen() {
 
 void zeichneGrafik() {
   const tZeichenZustand vorher = zeichenZustand;
+  gezeichneterStand.reset();
   grafikZeichnen();
-  if (!scharfeAnzeigeFuer) return;
-  const tZeichenZustand nachher = zeichenZustand;
-  zeichenZustand = vorher;
-  // Same state, same drawing: the second pass cannot throw where the first did not.
-  scharfeAnzeigeFuer->scharfZeichnen([](QPaintDevice& geraet) { aufAndererFlaeche(geraet, true, grafikZeichnen); });
-  zeichenZustand = nachher;
+  gezeichneterStand = grafikStandJetzt(vorher);
+  if (scharfeAnzeigeFuer) scharfDurchgang(vorher);
+}
+
+void scharfNachzeichnen() {
+  if (!scharfeAnzeigeFuer || !gezeichneterStand || !scharfeAnzeigeFuer->scharfGilt()) return;
+  if (!gleicherStand(*gezeichneterStand, grafikStandJetzt(gezeichneterStand->vorher))) return;
+  scharfDurchgang(gezeichneterStand->vorher);
 }
 
 void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {
