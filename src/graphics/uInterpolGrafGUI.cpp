@@ -11,6 +11,7 @@
 #include "uMatrixTools.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
+#include "uTastenkuerzel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -89,6 +90,7 @@ TFormKoSys::TFormKoSys(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<U
           [this] { SpeedButtonInsClipboardClick(); });
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { fokusFensterGewechselt(); });
   aktionenEinrichten();
+  befehlsTastenEinrichten(this);
   FormCreate();
 }
 
