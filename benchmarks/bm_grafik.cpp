@@ -1,7 +1,8 @@
 // Full redraws of the graph (zeichneGrafik) on a 513 × 513 surface: the
 // start values, a 10,000-piece spline, a 500-point Newton curve, inputs
 // that would make the tick, raster and column walks endless or very long,
-// and the redraws after wheel, drag and key gestures.
+// the redraws after wheel, drag and key gestures, and the redraw of the
+// picture at the size shown when the graph window is resized.
 
 #include "uAnsicht.h"
 #include "uInterpolGrafGUI.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QSvgGenerator>
@@ -225,5 +227,55 @@ void BM_GrafikSvg(benchmark::State& state) {
   state.SetLabel(std::vector<const char*>{"Newton 500", "Spline 10000", "Spline 100000"}[state.range(0)]);
 }
 BENCHMARK(BM_GrafikSvg)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Resizing the graph window: its picture is drawn again at the size shown,
+// alternately 1026 and 931 pixels a side (as a window dragged larger), in
+// the real window on the offscreen screen. The last case draws what a
+// maximised window on a screen with two device pixels per pixel shows
+// (940 logical pixels a side, 1880 device pixels).
+enum tGroesse { fensterNewton500, fensterSpline10000, fensterSpline100000, maximiertScharfSpline100000 };
+
+void BM_GrafikGroesse(benchmark::State& state) {
+  const auto fall = static_cast<tGroesse>(state.range(0));
+  anfangen();
+  static TFormKoSys* fenster = nullptr;
+  if (!fenster) {
+    fenster = new TFormKoSys();
+    fenster->show();
+    QApplication::processEvents();
+  }
+  FormKoSys = fenster;
+  setzeZeichenFlaeche(&fenster->Image1()->bild(), [fenster] { fenster->Image1()->bildGeaendert(); });
+  scharfeAnzeigeSetzen(fenster->Image1());
+  if (fall == fensterNewton500)
+    newtonSetzen(500);
+  else
+    splineSetzen(fall == fensterSpline10000 ? 10001 : 100001, -7.5, 7.5);
+  fenster->resize(518, 573);
+  zeichneGrafik();
+  QImage maximiert(1880, 1880, QImage::Format_RGB32);
+  maximiert.setDevicePixelRatio(1880.0 / 513);
+  long schritt = 0;
+  for (auto _ : state) {
+    if (fall == maximiertScharfSpline100000) {
+      maximiert.fill(Qt::white);
+      aufAndererFlaeche(maximiert, true, grafikZeichnen);
+    } else {
+      const int seite = schritt++ % 2 ? 931 : 1026;
+      fenster->resize(seite + 5, seite + 60);
+    }
+    benchmark::DoNotOptimize(fenster->Image1()->scharfesBild().constBits());
+  }
+  state.SetLabel(std::vector<const char*>{"Fenster Newton 500", "Fenster Spline 10000", "Fenster Spline 100000",
+                                          "maximiert scharf x2, Spline 100000"}[fall]);
+  fenster->resize(518, 573);
+  setzeZeichenFlaeche(&flaeche());
+  scharfeAnzeigeSetzen(nullptr);
+}
+BENCHMARK(BM_GrafikGroesse)->DenseRange(fensterNewton500, maximiertScharfSpline100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

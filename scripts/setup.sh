@@ -9,11 +9,13 @@ set -euo pipefail
 # The fonts: Liberation Sans, Mono and Serif stand in for Arial, Courier New
 # and the serif heading; DejaVu is the default face of labels and buttons
 # (without it fontconfig gives Liberation Mono for "sans-serif");
-# fontconfig maps the names.
+# fontconfig maps the names. qt6-translations-l10n holds Qt's own texts in
+# German (file dialog, context menus, key names).
 pakete=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   fonts-liberation fonts-dejavu-core fontconfig
+  qt6-translations-l10n
 )
 # Further packages the calling script needs (test tools, packaging tools).
 read -r -a zusatz <<< "${NODALIS_ZUSATZPAKETE:-}"

@@ -28,7 +28,7 @@ for groesse in 16 32 48 64 128 256; do
 done
 
 abhaengig="$(dpkg-deb -f "$deb" Depends)"
-for paket in fonts-liberation fonts-dejavu-core fontconfig; do
+for paket in fonts-liberation fonts-dejavu-core fontconfig qt6-translations-l10n; do
   grep -qE "(^|, )$paket(,|$| )" <<< "$abhaengig" || fehler "das Paket hängt nicht von $paket ab: $abhaengig"
 done
 

@@ -884,7 +884,7 @@ class TestGrafik : public QObject {
   }
 
   // The mouse resting over the picture shows its world coordinates in the
-  // general number form.
+  // general number form, rounded to the decade of one pixel's width.
   void weltKoordinatenAlsTip() {
     xa = 0;
     xe = 1e-4;
@@ -896,7 +896,10 @@ class TestGrafik : public QObject {
     QCoreApplication::sendEvent(bildAnzeige(), &ereignis);
     QCOMPARE(QToolTip::text(), QStringLiteral("x = 0,00005\ny = 4"));
     QCOMPARE(FormKoSys->Image1Hint(QPoint(512, 512)), QStringLiteral("x = 0,0001\ny = -8"));
-    QCOMPARE(FormKoSys->Image1Hint(QPoint(1, 0)), QStringLiteral("x = 1,953125E-7\ny = 8"));
+    QCOMPARE(FormKoSys->Image1Hint(QPoint(1, 0)), QStringLiteral("x = 2E-7\ny = 8"));
+    xa = -4;
+    xe = 12;
+    QCOMPARE(FormKoSys->Image1Hint(QPoint(251, 3)), QStringLiteral("x = 3,84\ny = 7,91"));
     QToolTip::hideText();
   }
 

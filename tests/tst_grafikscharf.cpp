@@ -107,6 +107,27 @@ class TestGrafikScharf : public QObject {
     QCOMPARE(b.pixelColor(2 * 100, 2 * 256 + 2), QColor(Qt::white));
   }
 
+  // A window made larger draws at the screen's ratio times the growth: a
+  // picture 700 pixels a side has 1400 device pixels a side.
+  void groesseresFensterScharf() {
+    zeichneGrafik();
+    FormKoSys->resize(705, 760);
+    QCoreApplication::processEvents();
+    QCOMPARE(FormKoSys->Image1()->size(), QSize(700, 700));
+    QImage erwartet(1400, 1400, QImage::Format_RGB32);
+    erwartet.setDevicePixelRatio(2.0 * 700 / 513);
+    erwartet.fill(Qt::white);
+    const tZeichenZustand vorher = zeichenZustand;
+    aufAndererFlaeche(erwartet, true, grafikZeichnen);
+    zeichenZustand = vorher;
+    erwartet.setDevicePixelRatio(1);
+    QCOMPARE(gezeigt(), erwartet);
+    QCOMPARE(bild().size(), QSize(513, 513));
+    FormKoSys->resize(518, 573);
+    QCoreApplication::processEvents();
+    QCOMPARE(gezeigt().size(), QSize(1026, 1026));
+  }
+
   // A redraw that ends in an error leaves the bitmap white; the screen
   // shows that bitmap, not the older sharp picture.
   void fehlgeschlagenesNeuzeichnen() {

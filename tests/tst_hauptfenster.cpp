@@ -118,7 +118,8 @@ class TestHauptfenster : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, hinweis);
     auto* knopf = kind<QToolButton>(name);
-    QCOMPARE(knopf->toolTip(), hinweis);
+    // The second line names the keys of the command.
+    QCOMPARE(knopf->toolTip().section(QLatin1Char('\n'), 0, 0), hinweis);
     QCOMPARE(knopf->focusPolicy(), Qt::NoFocus);
     QVERIFY(!knopf->icon().isNull());
   }

@@ -102,7 +102,8 @@ class TestTabelle : public QObject {
       QToolButton* b = knopf(k.name);
       QVERIFY2(b, k.name);
       QCOMPARE(b->geometry(), QRect(k.links, 8, 30, 30));
-      QCOMPARE(b->toolTip(), QString::fromUtf8(k.hinweis));
+      // The second line names the button's keys.
+      QCOMPARE(b->toolTip().section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(k.hinweis));
       QCOMPARE(b->focusPolicy(), Qt::NoFocus);
       QVERIFY(!b->icon().isNull());
     }

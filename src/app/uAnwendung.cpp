@@ -7,10 +7,14 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 
 #include <exception>
+#include <memory>
 
 namespace nodalis {
 
@@ -30,6 +34,7 @@ TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(anwendungsSymbol());
   // Lets the desktop match the windows to the installed menu entry.
   setDesktopFileName(QStringLiteral("nodalis"));
+  qtTexteLaden(QLocale::system());
 }
 
 bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis) {
@@ -41,6 +46,23 @@ bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     fehlerMelden(QStringLiteral("Unbekannter Fehler !"));
   }
   return false;
+}
+
+bool qtTexteLaden(const QLocale& sprache) {
+  // Belongs to the application object and goes with it.
+  static QPointer<QTranslator> qtTexte;
+  if (qtTexte) {
+    QCoreApplication::removeTranslator(qtTexte);
+    delete qtTexte;
+  }
+  const QStringList sprachen = sprache.uiLanguages();
+  if (sprachen.isEmpty() || QLocale(sprachen.first()).language() != QLocale::German) return false;
+  auto texte = std::make_unique<QTranslator>(QCoreApplication::instance());
+  if (!texte->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  qtTexte = texte.release();
+  return QCoreApplication::installTranslator(qtTexte);
 }
 
 void regionaleEinstellungenLesen() { regionaleEinstellungenAus(QLocale::system()); }

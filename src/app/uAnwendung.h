@@ -15,6 +15,13 @@ class TAnwendung : public QApplication {
   bool notify(QObject* empfaenger, QEvent* ereignis) override;
 };
 
+// Qt's own texts (the file dialog, the standard context menus, key names
+// such as "Strg+S") in German when the first user interface language of
+// sprache is German, from Qt's translations (qtbase_de.qm); otherwise Qt's
+// built-in English. True when the German texts are in use. The application
+// object calls it with the system's locale.
+bool qtTexteLaden(const QLocale& sprache);
+
 // dezimalTrenner and gruppenTrenner from the system's regional settings.
 void regionaleEinstellungenLesen();
 // The same from the given locale; a decimal separator that is not one ASCII

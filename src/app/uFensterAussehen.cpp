@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QGuiApplication>
@@ -58,6 +59,39 @@ QPixmap knopfBild(int breite, int hoehe, const std::function<void(QPainter&)>& z
   return bild;
 }
 
+namespace {
+
+// Keeps the right and bottom margins of one child as they were when it was made.
+class tRandHalter : public QObject {
+ public:
+  tRandHalter(QWidget* fenster, QWidget* kind)
+      : QObject(fenster), fenster(fenster), kind(kind),
+        rechts(fenster->width() - kind->x() - kind->width()),
+        unten(fenster->height() - kind->y() - kind->height()) {
+    fenster->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (objekt == fenster && ereignis->type() == QEvent::Resize)
+      kind->resize(std::max(fenster->width() - kind->x() - rechts, 0),
+                   std::max(fenster->height() - kind->y() - unten, 0));
+    return false;
+  }
+
+ private:
+  QWidget* fenster;
+  QWidget* kind;
+  int rechts, unten;
+};
+
+}  // namespace
+
+void mitFensterWachsen(QWidget* fenster, QWidget* kind) {
+  new tRandHalter(fenster, kind);
+  fenster->setMinimumSize(fenster->size());
+}
+
 QRect lageImBereich(const QRect& rahmen, const QRect& bereich) {
   QRect lage(rahmen.topLeft(), rahmen.size().boundedTo(bereich.size()));
   lage.moveLeft(std::clamp(lage.left(), bereich.left(), bereich.right() - lage.width() + 1));
@@ -87,7 +121,10 @@ void fensterAufBildschirm(QWidget* fenster) {
   const QRect rahmen = fenster->geometry().marginsAdded(raender);
   const QRect lage = lageImBereich(rahmen, bildschirm->availableGeometry());
   const QRect innen = lage.marginsRemoved(raender);
-  if (innen.size() != fenster->size()) fenster->resize(innen.size());
+  if (innen.size() != fenster->size()) {
+    fenster->setMinimumSize(fenster->minimumSize().boundedTo(innen.size()));
+    fenster->resize(innen.size());
+  }
   fenster->move(lage.topLeft());  // a window's position is that of its frame
 }
 

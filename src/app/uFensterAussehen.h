@@ -42,8 +42,14 @@ QPixmap knopfBild(int breite, int hoehe, const std::function<void(QPainter&)>& z
 // stays visible).
 QRect lageImBereich(const QRect& rahmen, const QRect& bereich);
 
+// kind keeps its distance to the right and bottom edges of fenster when
+// fenster is resized (its top-left corner stays); fenster's present size
+// becomes its minimum size.
+void mitFensterWachsen(QWidget* fenster, QWidget* kind);
+
 // Places a window before it is shown so that its frame lies wholly within the
-// available area of its screen, at any scale factor.
+// available area of its screen, at any scale factor. A window cut to the
+// area may be that small from then on (its minimum size shrinks to it).
 void fensterAufBildschirm(QWidget* fenster);
 
 // A speed button shows its picture and hint and takes no keyboard focus.

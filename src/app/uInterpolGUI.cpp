@@ -12,6 +12,7 @@
 #include "uMatrixToolsGUI.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
+#include "uTastenkuerzel.h"
 #include "uBerichtRechnung.h"
 #include "uKnotenProbe.h"
 #include "uMemoSchreiber.h"
@@ -94,6 +95,7 @@ TForm1::TForm1(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<Ui::TForm
   ereignisseVerbinden();
   FormCreate();
   auswertungenEinrichten(this);
+  befehlsTastenEinrichten(this);
 }
 
 // A run still going is stopped and awaited: its thread must not outlive the window.
@@ -152,6 +154,7 @@ void TForm1::aussehenEinrichten() {
   memoSchrift.setFixedPitch(true);
   memoSchrift.setStyleHint(QFont::Monospace);
   ui->MemoErgebnisse->setFont(memoSchrift);
+  mitFensterWachsen(this, ui->MemoErgebnisse);
 
   beschriftungenAnpassen(this);
   speedButtonEinrichten(ui->spBtnZeigeTabelle, tabellenBild());

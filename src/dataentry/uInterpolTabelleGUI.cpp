@@ -9,6 +9,7 @@
 #include "uMatrixTools.h"
 #include "uMatrixToolsGUI.h"
 #include "uRechenZustand.h"
+#include "uTastenkuerzel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -80,6 +81,9 @@ TFormDatenTabelle::TFormDatenTabelle(QWidget* eltern)
   hintergrund(this, farbeAusWert(0xEEEBAE));
   knoepfeEinrichten();
   FormCreate();
+  mitFensterWachsen(this, ui->strGrdTabelle);
+  befehlsTastenEinrichten(this);
+  tabellenTastenEinrichten(this);
   gitterAustausch = new tGitterAustausch(ui->strGrdTabelle);
   clipboardArbeit = new tHintergrund(this, QStringLiteral("Tabelle wird ins Clipboard geschrieben …"), this);
 }

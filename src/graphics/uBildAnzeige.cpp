@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtMath>
@@ -31,40 +32,91 @@ void TBildAnzeige::bildGeaendert() {
   update();
 }
 
-void TBildAnzeige::scharfZeichnen(const std::function<void(QPaintDevice&)>& zeichne) {
+QPointF TBildAnzeige::bildStelle(QPointF stelle) const {
+  if (bitmap.isNull() || width() <= 0 || height() <= 0) return stelle;
+  return QPointF(stelle.x() * bitmap.width() / width(), stelle.y() * bitmap.height() / height());
+}
+
+QSize TBildAnzeige::gezeigteGroesse() const {
   const qreal faktor = devicePixelRatioF();
-  if (faktor <= 1.0) {
+  return QSize(qCeil(width() * faktor), qCeil(height() * faktor));
+}
+
+// The ratio the picture is drawn at: the screen's ratio, times the control's
+// size over the bitmap's. At the start size this is the screen's ratio.
+void TBildAnzeige::scharfZeichnen(const std::function<void(QPaintDevice&)>& zeichne) {
+  const QSize groesse = bild().size();
+  const QSize geraetePixel = gezeigteGroesse();
+  scharfStand = bildStand;
+  if (geraetePixel == groesse) {
     scharf = QImage();
+    update();
     return;
   }
-  const QSize groesse = bild().size();
-  const QSize geraetePixel(qCeil(groesse.width() * faktor), qCeil(groesse.height() * faktor));
-  if (scharf.size() != geraetePixel || scharf.devicePixelRatioF() != faktor) {
+  const qreal verhaeltnis = scharfesVerhaeltnis();
+  if (scharf.size() != geraetePixel || scharfFuer != verhaeltnis) {
     scharf = QImage(geraetePixel, QImage::Format_RGB32);
-    scharf.setDevicePixelRatio(faktor);
+    scharf.setDevicePixelRatio(verhaeltnis);
+    scharfFuer = verhaeltnis;
   }
   scharf.fill(Qt::white);
   zeichne(scharf);
-  scharfStand = bildStand;
   update();
 }
 
+qreal TBildAnzeige::scharfesVerhaeltnis() const { return devicePixelRatioF() * width() / bitmap.width(); }
+
+// The image's own ratio reads back rounded (QPaintDevice passes it as
+// integers), so the ratio it was made for is kept beside it.
+bool TBildAnzeige::scharfPasst() const {
+  return !scharf.isNull() && scharfStand == bildStand && scharf.size() == gezeigteGroesse() &&
+         scharfFuer == scharfesVerhaeltnis();
+}
+
+QImage TBildAnzeige::gezeigtesBild() {
+  QImage gezeigt;
+  if (scharfPasst()) {
+    gezeigt = scharf.copy();
+  } else {
+    const bool pixelGenau = bild().size() == size();
+    gezeigt = bild().scaled(gezeigteGroesse(), Qt::IgnoreAspectRatio,
+                            pixelGenau ? Qt::FastTransformation : Qt::SmoothTransformation);
+  }
+  gezeigt.setDevicePixelRatio(1);
+  return gezeigt;
+}
+
+// The sharp picture pixel for pixel on the screen; without one, the bitmap:
+// as it is at the start size, else smoothly scaled to the control.
 void TBildAnzeige::paintEvent(QPaintEvent*) {
   QPainter maler(this);
   maler.fillRect(rect(), palette().window());
-  const bool scharfGilt = !scharf.isNull() && scharfStand == bildStand &&
-                          scharf.devicePixelRatioF() == devicePixelRatioF();
-  if (scharfGilt)
-    maler.drawImage(QPointF(0, 0), scharf);
-  else if (!bitmap.isNull())
-    maler.drawImage(0, 0, bitmap);
+  if (scharfPasst()) {
+    const QRectF ziel(QPointF(0, 0), QSizeF(scharf.size()) / devicePixelRatioF());
+    maler.drawImage(ziel, scharf, QRectF(scharf.rect()));
+  } else if (!bitmap.isNull()) {
+    if (bitmap.size() == size()) {
+      maler.drawImage(0, 0, bitmap);
+    } else {
+      maler.setRenderHint(QPainter::SmoothPixmapTransform);
+      maler.drawImage(QRectF(rect()), bitmap, QRectF(bitmap.rect()));
+    }
+  }
+}
+
+void TBildAnzeige::resizeEvent(QResizeEvent* ereignis) {
+  QWidget::resizeEvent(ereignis);
+  if (beiGroessenAenderung) beiGroessenAenderung();
+  update();
 }
 
 bool TBildAnzeige::event(QEvent* ereignis) {
   if (ereignis->type() == QEvent::ToolTip && tipText) {
     auto* hilfe = static_cast<QHelpEvent*>(ereignis);
     // Valid for this one pixel: the next rest shows the coordinates there.
-    QToolTip::showText(hilfe->globalPos(), tipText(hilfe->pos()), this, QRect(hilfe->pos(), QSize(1, 1)));
+    const QPointF mitte = bildStelle(QPointF(hilfe->pos()) + QPointF(0.5, 0.5));
+    const QPoint bildPixel(qFloor(mitte.x()), qFloor(mitte.y()));
+    QToolTip::showText(hilfe->globalPos(), tipText(bildPixel), this, QRect(hilfe->pos(), QSize(1, 1)));
     return true;
   }
   return QWidget::event(ereignis);
@@ -78,7 +130,7 @@ void TBildAnzeige::wheelEvent(QWheelEvent* ereignis) {
     ereignis->ignore();
     return;
   }
-  beimRad(ereignis->position(), wert / 120.0, ereignis->modifiers());
+  beimRad(bildStelle(ereignis->position()), wert / 120.0, ereignis->modifiers());
   ereignis->accept();
 }
 
@@ -94,12 +146,12 @@ void TBildAnzeige::mousePressEvent(QMouseEvent* ereignis) {
 
 void TBildAnzeige::mouseMoveEvent(QMouseEvent* ereignis) {
   if (!zieht || !(ereignis->buttons() & Qt::LeftButton)) return;
-  if (beimZiehen) beimZiehen(ereignis->position() - ziehStart);
+  if (beimZiehen) beimZiehen(bildStelle(ereignis->position()) - bildStelle(ziehStart));
 }
 
 void TBildAnzeige::mouseReleaseEvent(QMouseEvent* ereignis) {
   if (ereignis->button() == Qt::LeftButton && zieht) {
-    if (beimZiehen) beimZiehen(ereignis->position() - ziehStart);
+    if (beimZiehen) beimZiehen(bildStelle(ereignis->position()) - bildStelle(ziehStart));
     zieht = false;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The image control Image1: shows its retained bitmap, and reports the mouse
-// and key gestures over it to the graph window.
+// The image control Image1: shows its retained bitmap at the control's size,
+// and reports the mouse and key gestures over it to the graph window in the
+// bitmap's pixels.
 
 #include <QImage>
 #include <QPaintDevice>
@@ -15,6 +16,7 @@ class QEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
+class QResizeEvent;
 class QWheelEvent;
 
 namespace nodalis {
@@ -27,15 +29,32 @@ class TBildAnzeige : public QWidget {
   // Creates the bitmap in the control's size on the first call.
   QImage& bild();
 
-  // The bitmap for a screen with more device pixels than logical pixels,
-  // made anew by scharfZeichnen; null at ratio 1.
+  // The bitmap drawn at the size shown, made anew by scharfZeichnen: for a
+  // screen with more device pixels than logical pixels, or a control larger
+  // (or smaller) than the bitmap; null when the bitmap itself is shown
+  // pixel for pixel.
   const QImage& scharfesBild() const { return scharf; }
-  // Draws the picture once more at the screen's ratio through zeichne (the
-  // same drawing code, in logical pixels); the sharp picture is shown while
-  // the bitmap has not changed since.
+  // Draws the picture once more at the size shown (the control's size times
+  // the screen's ratio) through zeichne: the same drawing code, in the
+  // bitmap's logical pixels. The sharp picture is shown while the bitmap has
+  // not changed since and the control keeps its size.
   void scharfZeichnen(const std::function<void(QPaintDevice&)>& zeichne);
+  // True while the bitmap has not changed since the last scharfZeichnen.
+  bool scharfGilt() const { return scharfStand == bildStand; }
   // The bitmap changed.
   void bildGeaendert();
+
+  // The position in the bitmap's logical pixels under a position in the control.
+  QPointF bildStelle(QPointF stelle) const;
+  // Device pixels of the picture as shown: the size of the control times the
+  // screen's ratio.
+  QSize gezeigteGroesse() const;
+  // The picture as shown, in those device pixels: the sharp picture, or the
+  // bitmap scaled to that size where there is none.
+  QImage gezeigtesBild();
+
+  // The control's size changed (the sharp picture no longer fits).
+  std::function<void()> beiGroessenAenderung;
 
   // Gestures, in logical pixels of the picture.
   std::function<void(QPointF stelle, double rasten, Qt::KeyboardModifiers tasten)> beimRad;
@@ -52,10 +71,15 @@ class TBildAnzeige : public QWidget {
   void mouseMoveEvent(QMouseEvent* ereignis) override;
   void mouseReleaseEvent(QMouseEvent* ereignis) override;
   void keyPressEvent(QKeyEvent* ereignis) override;
+  void resizeEvent(QResizeEvent* ereignis) override;
 
  private:
+  bool scharfPasst() const;
+  qreal scharfesVerhaeltnis() const;
+
   QImage bitmap;
   QImage scharf;
+  qreal scharfFuer = 0;  // the ratio scharf was drawn at
   std::uint64_t bildStand = 0;    // moves on with every change of the bitmap
   std::uint64_t scharfStand = 0;  // the bitmap stand the sharp picture shows
   bool zieht = false;

@@ -3,9 +3,11 @@
 #include "uKoSysTools.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QSvgGenerator>
 
 #include <exception>
@@ -37,6 +39,25 @@ QString dateiVorschlag() {
   if (ordner.isEmpty()) ordner = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (ordner.isEmpty()) ordner = QDir::homePath();
   return QDir(ordner).filePath(QStringLiteral("grafik.png"));
+}
+
+tGrafikDatei grafikDateiImDialog(QWidget* eltern, const QString& vorschlag, QSize gezeigt) {
+  const QString png = QStringLiteral("PNG-Bild, 513 × 513 (*.png)");
+  const QString pngGezeigt =
+      QStringLiteral("PNG-Bild wie angezeigt, %1 × %2 (*.png)").arg(gezeigt.width()).arg(gezeigt.height());
+  const QString svg = QStringLiteral("SVG-Grafik (*.svg)");
+  const bool andereGroesse = gezeigt != QSize(513, 513);
+  QStringList filter{png};
+  if (andereGroesse) filter << pngGezeigt;
+  filter << svg;
+  QString gewaehlt = png;
+  tGrafikDatei datei;
+  datei.name = QFileDialog::getSaveFileName(eltern, QStringLiteral("Grafik speichern"), vorschlag,
+                                            filter.join(QStringLiteral(";;")), &gewaehlt);
+  if (!datei.name.isEmpty() && QFileInfo(datei.name).suffix().isEmpty())
+    datei.name += gewaehlt == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+  datei.wieGezeigt = andereGroesse && gewaehlt == pngGezeigt;
+  return datei;
 }
 
 QString grafikSpeichern(const QString& name, const QImage& bitmap, const std::function<void()>& zeichne) {

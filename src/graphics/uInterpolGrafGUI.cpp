@@ -4,11 +4,14 @@
 #include "uAnwendung.h"
 #include "uFensterAussehen.h"
 #include "uGrafikSpeichern.h"
+#include "uGrafikStand.h"
 #include "uInterpolTools.h"
 #include "uKoSysTools.h"
+#include "uKoordinatenText.h"
 #include "uMatrixTools.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
+#include "uTastenkuerzel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -18,6 +21,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QWindow>
 
@@ -25,6 +29,7 @@
 #include <array>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace nodalis {
@@ -85,6 +90,7 @@ TFormKoSys::TFormKoSys(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<U
           [this] { SpeedButtonInsClipboardClick(); });
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { fokusFensterGewechselt(); });
   aktionenEinrichten();
+  befehlsTastenEinrichten(this);
   FormCreate();
 }
 
@@ -101,7 +107,8 @@ void TFormKoSys::editsVerbinden(TAustrittEdit* edit, void (TFormKoSys::*handler)
 
 void TFormKoSys::aussehenEinrichten() {
   move(674, 413);
-  setFixedSize(518, 573);
+  resize(518, 573);
+  setMinimumSize(size());
   hintergrund(this, farbeAusWert(0xF0FBFF));
   beschriftungenAnpassen(this);
   speedButtonEinrichten(ui->SpeedButtonInsClipboard, clipboardBild());
@@ -132,6 +139,7 @@ void TFormKoSys::aktionenEinrichten() {
   bild->beimZiehen = [this](QPointF v) { Image1MouseMove(v); };
   bild->beiTaste = [this](int taste) { return Image1KeyDown(taste); };
   bild->tipText = [this](QPoint p) { return Image1Hint(p); };
+  bild->beiGroessenAenderung = [] { scharfNachzeichnen(); };
 }
 
 TBildAnzeige* TFormKoSys::Image1() const { return ui->Image1; }
@@ -141,6 +149,16 @@ void TFormKoSys::FormCreate() {
   setzeZeichenFlaeche(&bild->bild(), [bild] { bild->bildGeaendert(); });
   scharfeAnzeigeSetzen(bild);
   loescheFlaeche();
+}
+
+// Start size 518 × 573: Image1 at 3, 56, 513 × 513, with 2 pixels to the
+// right and 4 below.
+void TFormKoSys::resizeEvent(QResizeEvent* ereignis) {
+  QWidget::resizeEvent(ereignis);
+  constexpr int links = 3, oben = 56, rechts = 2, unten = 4;
+  const int breite = width() - links - rechts, hoehe = height() - oben - unten;
+  const int seite = std::max(std::min(breite, hoehe), 1);
+  ui->Image1->setGeometry(links + std::max(breite - seite, 0) / 2, oben, seite, seite);
 }
 
 void TFormKoSys::changeEvent(QEvent* ereignis) {
@@ -251,8 +269,9 @@ void TFormKoSys::ComboBoxRasterChange() {
 }
 
 void TFormKoSys::SpeedButtonInsClipboardClick() {
-  TBildAnzeige* bild = ui->Image1;
-  bildInsClipboard(bild->bild(), 0, 0, bild->width(), bild->height());
+  // The 513 × 513 bitmap, whatever size the window shows it at.
+  const QImage& bitmap = ui->Image1->bild();
+  bildInsClipboard(bitmap, 0, 0, bitmap.width(), bitmap.height());
   meldung(QStringLiteral("Grafik im Clipboard !"));
 }
 
@@ -322,10 +341,13 @@ bool TFormKoSys::Image1KeyDown(int taste) {
   }
 }
 
+// Each coordinate no finer than the world width of one pixel.
 QString TFormKoSys::Image1Hint(QPoint stelle) const {
+  const double xPixelBreite = (xe - xa) / (flaechenBreite() - 1);
+  const double yPixelBreite = (ye - ya) / (flaechenHoehe() - 1);
   return QStringLiteral("x = %1\ny = %2")
-      .arg(QString::fromStdString(allgemeinText(xWert(stelle.x()))),
-           QString::fromStdString(allgemeinText(yWert(stelle.y()))));
+      .arg(QString::fromStdString(koordinatenText(xWert(stelle.x()), xPixelBreite)),
+           QString::fromStdString(koordinatenText(yWert(stelle.y()), yPixelBreite)));
 }
 
 void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAnsicht); }
@@ -333,26 +355,22 @@ void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAn
 // ---------------------------------------------------------------------------
 // Saving the picture.
 
-namespace {
-
-// The save dialog; a name without suffix gets the one of the chosen filter.
-QString dateiNameImDialog(QWidget* eltern, const QString& vorschlag) {
-  const QString png = QStringLiteral("PNG-Bild (*.png)"), svg = QStringLiteral("SVG-Grafik (*.svg)");
-  QString filter = png;
-  QString datei = QFileDialog::getSaveFileName(eltern, QStringLiteral("Grafik speichern"), vorschlag,
-                                               png + QStringLiteral(";;") + svg, &filter);
-  if (!datei.isEmpty() && QFileInfo(datei).suffix().isEmpty())
-    datei += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-  return datei;
-}
-
-}  // namespace
-
+// A PNG as shown gets the shown picture's pixels; an SVG is always drawn at
+// 513 × 513, its labels as text.
 void TFormKoSys::aktGrafikSpeichernExecute() {
   const QString vorschlag = dateiVorschlag();
-  const QString datei = dateiNameFragen ? dateiNameFragen(vorschlag) : dateiNameImDialog(this, vorschlag);
-  if (datei.isEmpty()) return;
-  const QString fehler = grafikSpeichern(datei, ui->Image1->bild(), grafikZeichnen);
+  TBildAnzeige* bild = ui->Image1;
+  tGrafikDatei datei;
+  if (grafikDateiFragen)
+    datei = grafikDateiFragen(vorschlag, bild->gezeigteGroesse());
+  else if (dateiNameFragen)
+    datei.name = dateiNameFragen(vorschlag);
+  else
+    datei = grafikDateiImDialog(this, vorschlag, bild->gezeigteGroesse());
+  if (datei.name.isEmpty()) return;
+  const bool svg = QFileInfo(datei.name).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+  const QImage gezeigt = datei.wieGezeigt && !svg ? bild->gezeigtesBild() : QImage();
+  const QString fehler = grafikSpeichern(datei.name, gezeigt.isNull() ? bild->bild() : gezeigt, grafikZeichnen);
   if (!fehler.isEmpty()) fensterMeldung(fehler);
 }
 
@@ -386,6 +404,17 @@ void kurvenZeichnen() {
 
 TBildAnzeige* scharfeAnzeigeFuer = nullptr;
 
+// The state of the last redraw that ended without error.
+std::optional<tGrafikStand> gezeichneterStand;
+
+void scharfDurchgang(const tZeichenZustand& vorher) {
+  const tZeichenZustand nachher = zeichenZustand;
+  zeichenZustand = vorher;
+  // Same state, same drawing: the second pass cannot throw where the first did not.
+  scharfeAnzeigeFuer->scharfZeichnen([](QPaintDevice& geraet) { aufAndererFlaeche(geraet, true, grafikZeichnen); });
+  zeichenZustand = nachher;
+}
+
 }  // namespace
 
 void scharfeAnzeigeSetzen(TBildAnzeige* anzeige) { scharfeAnzeigeFuer = anzeige; }
@@ -405,13 +434,16 @@ void grafikZeichnen() {
 
 void zeichneGrafik() {
   const tZeichenZustand vorher = zeichenZustand;
+  gezeichneterStand.reset();
   grafikZeichnen();
-  if (!scharfeAnzeigeFuer) return;
-  const tZeichenZustand nachher = zeichenZustand;
-  zeichenZustand = vorher;
-  // Same state, same drawing: the second pass cannot throw where the first did not.
-  scharfeAnzeigeFuer->scharfZeichnen([](QPaintDevice& geraet) { aufAndererFlaeche(geraet, true, grafikZeichnen); });
-  zeichenZustand = nachher;
+  gezeichneterStand = grafikStandJetzt(vorher);
+  if (scharfeAnzeigeFuer) scharfDurchgang(vorher);
+}
+
+void scharfNachzeichnen() {
+  if (!scharfeAnzeigeFuer || !gezeichneterStand || !scharfeAnzeigeFuer->scharfGilt()) return;
+  if (!gleicherStand(*gezeichneterStand, grafikStandJetzt(gezeichneterStand->vorher))) return;
+  scharfDurchgang(gezeichneterStand->vorher);
 }
 
 void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {

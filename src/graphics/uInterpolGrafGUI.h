@@ -4,9 +4,11 @@
 #include "uAnsicht.h"
 #include "uAustrittEdit.h"
 #include "uBildAnzeige.h"
+#include "uGrafikSpeichern.h"
 
 #include <QImage>
 #include <QLineEdit>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 class QAction;
 class QEvent;
+class QResizeEvent;
 
 namespace Ui {
 class TFormKoSys;
@@ -53,8 +56,18 @@ class TFormKoSys : public QWidget {
   // answer cancels. A save dialog unless replaced (tests do).
   std::function<QString(const QString& vorschlag)> dateiNameFragen;
 
+  // The answer of the save dialog: the file, and for a PNG whether it gets
+  // the picture as shown (gezeigt device pixels) instead of the 513 × 513
+  // bitmap.
+  using tGrafikDatei = nodalis::tGrafikDatei;
+  // Replaces the save dialog when set (tests do); before dateiNameFragen.
+  std::function<tGrafikDatei(const QString& vorschlag, QSize gezeigt)> grafikDateiFragen;
+
  protected:
   void changeEvent(QEvent* ereignis) override;
+  // The picture stays square and as large as the window leaves room for
+  // below the controls, centred across; the controls keep their places.
+  void resizeEvent(QResizeEvent* ereignis) override;
 
  private:
   void aussehenEinrichten();
@@ -89,6 +102,11 @@ extern TFormKoSys* FormKoSys;
 void zeichneGrafik();
 // One pass of that drawing on the current surface, without the second one.
 void grafikZeichnen();
+// Draws the sharp picture again for the control's present size, when
+// neither the bitmap nor anything the last zeichneGrafik drew from has
+// changed since; otherwise the control shows the bitmap scaled until the
+// next redraw.
+void scharfNachzeichnen();
 // The image control that zeichneGrafik also draws sharp for (nullptr: none).
 void scharfeAnzeigeSetzen(TBildAnzeige* anzeige);
 TBildAnzeige* scharfeAnzeige();
