@@ -64,8 +64,8 @@ namespace {
 // screen is not wrapped, so that no lone "!" ends up on a line of its own.
 class tMeldungsBox : public QMessageBox {
  public:
-  tMeldungsBox(Icon symbol, const QString& titel, const QString& text)
-      : QMessageBox(symbol, titel, text, QMessageBox::Ok, QApplication::activeWindow()) {}
+  tMeldungsBox(Icon symbol, const QString& titel, const QString& text, QWidget* fenster = QApplication::activeWindow())
+      : QMessageBox(symbol, titel, text, QMessageBox::Ok, fenster) {}
 
  protected:
   void showEvent(QShowEvent* ereignis) override {
@@ -85,6 +85,12 @@ class tMeldungsBox : public QMessageBox {
 
 void meldung(const QString& text) {
   tMeldungsBox box(QMessageBox::NoIcon, QStringLiteral("Nodalis"), text);
+  box.exec();
+}
+
+void meldung(const QString& text, QWidget* fenster) {
+  tMeldungsBox box(QMessageBox::NoIcon, QStringLiteral("Nodalis"), text,
+                   fenster ? fenster->window() : QApplication::activeWindow());
   box.exec();
 }
 

@@ -24,8 +24,10 @@ void regionaleEinstellungenAus(const QLocale& gebiet);
 // Creates Form1, FormDatenTabelle and FormKoSys hidden, in this order.
 void fensterErzeugen();
 
-// Modal message box with one OK button.
+// Modal message box with one OK button, over the active window.
 void meldung(const QString& text);
+// The same over fenster (the window the message is about).
+void meldung(const QString& text, QWidget* fenster);
 
 // The default error report: modal message box with the error text.
 void fehlerMelden(const QString& text);

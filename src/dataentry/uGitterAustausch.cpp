@@ -2,6 +2,7 @@
 
 #include "uAnwendung.h"
 #include "uHintergrund.h"
+#include "uImportVorschau.h"
 #include "uMatrixToolsGUI.h"
 #include "uStringGitter.h"
 
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -30,6 +32,10 @@ QString zeilenWort(int anzahl) {
 
 QString dateiName(const QString& pfad) { return QFileInfo(pfad).fileName(); }
 
+std::string_view ansicht(const QByteArray& text) {
+  return std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
 }  // namespace
 
 tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), gitter(gitter) {
@@ -39,6 +45,10 @@ tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), git
   gitter->viewport()->setAcceptDrops(true);
   gitter->viewport()->installEventFilter(this);
   flaeche = gitter->viewport();
+  connect(gitter, &TStringGitter::verlaufGeaendert, this, &tGitterAustausch::aktionenAktualisieren);
+  connect(gitter, &TStringGitter::blockEinfuegenVerlangt, this, [this](int spalte, int zeile) {
+    einfuegen(QGuiApplication::clipboard()->text(), spalte, zeile);
+  });
 }
 
 tGitterAustausch::~tGitterAustausch() = default;
@@ -47,6 +57,8 @@ bool tGitterAustausch::beschaeftigt() const { return hintergrund->laeuft(); }
 
 void tGitterAustausch::abbrechen() { hintergrund->abbrechen(); }
 
+// The grid's context menu is its list of actions, in this order; further
+// commands are added to the grid with addAction.
 void tGitterAustausch::aktionenEinrichten() {
   const auto aktion = [this](const char* name, const QString& text, QList<QKeySequence> tasten,
                              auto wirkung) {
@@ -56,21 +68,51 @@ void tGitterAustausch::aktionenEinrichten() {
     a->setShortcutContext(Qt::WidgetShortcut);
     connect(a, &QAction::triggered, this, wirkung);
     gitter->addAction(a);
+    return a;
   };
+  const auto mit = [](QList<QKeySequence> tasten, std::initializer_list<QKeySequence> weitere) {
+    for (const QKeySequence& taste : weitere)
+      if (!tasten.contains(taste)) tasten << taste;
+    return tasten;
+  };
+  aktRueckgaengig = aktion("aktRueckgaengig", QStringLiteral("Rückgängig"), {QKeySequence::Undo},
+                           [this] { rueckgaengig(); });
+  aktWiederholen = aktion("aktWiederholen", QStringLiteral("Wiederholen"),
+                          mit(QKeySequence::keyBindings(QKeySequence::Redo),
+                              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
+                          [this] { wiederholen(); });
+  auto* trenner = new QAction(gitter);
+  trenner->setSeparator(true);
+  gitter->addAction(trenner);
   aktion("aktKopieren", QStringLiteral("Kopieren"), {QKeySequence::Copy}, [this] { kopieren(); });
-  QList<QKeySequence> einfuegenTasten = QKeySequence::keyBindings(QKeySequence::Paste);
-  const QKeySequence umschaltEinfg(Qt::SHIFT | Qt::Key_Insert);
-  if (!einfuegenTasten.contains(umschaltEinfg)) einfuegenTasten << umschaltEinfg;
-  aktion("aktEinfuegen", QStringLiteral("Einfügen"), einfuegenTasten,
+  aktion("aktEinfuegen", QStringLiteral("Einfügen"),
+         mit(QKeySequence::keyBindings(QKeySequence::Paste), {QKeySequence(Qt::SHIFT | Qt::Key_Insert)}),
          [this] { einfuegenAusClipboard(); });
-  aktion("aktRueckgaengig", QStringLiteral("Rückgängig"), {QKeySequence::Undo},
-         [this] { rueckgaengig(); });
+  aktion("aktEinfuegenMitVorschau", QStringLiteral("Einfügen mit Vorschau …"), {},
+         [this] { einfuegenMitVorschau(); });
   gitter->setContextMenuPolicy(Qt::ActionsContextMenu);
+  aktionenAktualisieren();
+}
+
+// "Rückgängig: <step>" and "Wiederholen: <step>" name the step they take.
+void tGitterAustausch::aktionenAktualisieren() {
+  const auto setzen = [](QAction* aktion, const QString& wort, const std::string& schritt) {
+    aktion->setText(schritt.empty() ? wort : wort + QStringLiteral(": ") + QString::fromStdString(schritt));
+    aktion->setEnabled(!schritt.empty());
+  };
+  setzen(aktRueckgaengig, QStringLiteral("Rückgängig"), gitter->verlauf().rueckgaengigName());
+  setzen(aktWiederholen, QStringLiteral("Wiederholen"), gitter->verlauf().wiederholenName());
 }
 
 void tGitterAustausch::einfuegenAusClipboard() {
   gitter->editorUebernehmen();
   einfuegen(QGuiApplication::clipboard()->text(), gitter->aktuelleSpalte(), gitter->aktuelleZeile());
+}
+
+void tGitterAustausch::einfuegenMitVorschau() {
+  gitter->editorUebernehmen();
+  einfuegen(QGuiApplication::clipboard()->text(), gitter->aktuelleSpalte(), gitter->aktuelleZeile(),
+            tVorschau::immer, QStringLiteral("Einfügen"));
 }
 
 // The target must be a data cell: row 0 and column 0 take no block.
@@ -79,45 +121,58 @@ bool tGitterAustausch::zielGueltig(int spalte, int zeile) const {
 }
 
 void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile) {
+  einfuegen(text, spalte, zeile, tVorschau::wennNoetig, QStringLiteral("Einfügen"));
+}
+
+void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile, tVorschau vorschau,
+                                 const QString& schrittName) {
   if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
-  const int breite = gitter->spaltenAnzahl() - spalte;
+  auftrag = tAuftrag{vorschau, schrittName, {}, false, {}};
   // The text becomes UTF-8 where it is read, in the worker for large texts.
-  auto lesen = [text, breite](const tZeilenFortschritt& weiter) {
+  auto lesen = [text](const tZeilenFortschritt& weiter) {
     tErgebnis ergebnis;
-    const QByteArray utf8 = text.toUtf8();
-    ergebnis.abgebrochen = !blockLesen(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), breite,
-        ergebnis.block, weiter);
+    ergebnis.text = text.toUtf8();
+    ergebnis.abgebrochen = !blockLesen(ansicht(ergebnis.text), tLeseOptionen{}, ergebnis.block, weiter);
     return ergebnis;
   };
   starten(std::move(lesen), text.size(), spalte, zeile);
 }
 
 void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile) {
+  dateiEinfuegen(pfad, spalte, zeile, tVorschau::wennNoetig,
+                 QStringLiteral("Datei „%1“ einfügen").arg(dateiName(pfad)));
+}
+
+void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
+                                      const QString& schrittName) {
+  dateiLesenStarten(pfad, spalte, zeile, vorschau, schrittName, {});
+}
+
+void tGitterAustausch::dateiLesenStarten(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
+                                         const QString& schrittName, const QString& zusatz) {
   if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
+  auftrag = tAuftrag{vorschau, schrittName, zusatz, false, {}};
   const QFileInfo info(pfad);
   if (!info.isFile() || !info.isReadable()) {
-    meldung(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(dateiName(pfad)));
+    melden(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(dateiName(pfad)));
     emit fertig();
     return;
   }
   if (info.size() > maxDateiGroesse) {
-    meldung(QStringLiteral("Die Datei „%1“ ist größer als 200 MB und wird nicht gelesen.")
-                .arg(dateiName(pfad)));
+    melden(QStringLiteral("Die Datei „%1“ ist größer als 200 MB und wird nicht gelesen.").arg(dateiName(pfad)));
     emit fertig();
     return;
   }
-  const int breite = gitter->spaltenAnzahl() - spalte;
-  auto lesen = [pfad, breite](const tZeilenFortschritt& weiter) { return dateiLesen(pfad, breite, weiter); };
+  auto lesen = [pfad](const tZeilenFortschritt& weiter) { return dateiLesen(pfad, tLeseOptionen{}, weiter); };
   starten(std::move(lesen), info.size(), spalte, zeile);
 }
 
 // Runs in the worker thread for large files. Text is UTF-8 (a byte order
 // mark is dropped) or, where it is no valid UTF-8, Latin-1; a file with a
 // null byte is no text.
-tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, int breite,
+tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, const tLeseOptionen& optionen,
                                                          const tZeilenFortschritt& weiter) {
   tErgebnis ergebnis;
   QFile datei(pfad);
@@ -139,18 +194,15 @@ tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, in
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8.decode(bytes);
   if (utf8.hasError()) text = QString::fromLatin1(bytes);
-  bytes = text.toUtf8();
-  ergebnis.abgebrochen =
-      !blockLesen(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), breite,
-                  ergebnis.block, weiter);
+  ergebnis.text = text.toUtf8();
+  ergebnis.abgebrochen = !blockLesen(ansicht(ergebnis.text), optionen, ergebnis.block, weiter);
   return ergebnis;
 }
 
 void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&)> lesen,
                                qsizetype umfang, int spalte, int zeile) {
   if (umfang < nebenlaeufigAb) {
-    anwenden(lesen({}), spalte, zeile);
-    emit fertig();
+    if (anwenden(lesen({}), spalte, zeile)) emit fertig();
     return;
   }
   auto ergebnis = std::make_shared<tErgebnis>();
@@ -158,69 +210,139 @@ void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&
       [ergebnis, lesen = std::move(lesen)](const tZeilenFortschritt& weiter) { *ergebnis = lesen(weiter); },
       [this, ergebnis, spalte, zeile](bool abgebrochen) {
         if (abgebrochen) ergebnis->abgebrochen = true;
-        anwenden(std::move(*ergebnis), spalte, zeile);
-        emit fertig();
+        if (anwenden(std::move(*ergebnis), spalte, zeile)) emit fertig();
       });
 }
 
-void tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
-  if (ergebnis.abgebrochen) return;
+// True when the paste has ended; false when it goes on (read again after
+// the preview).
+bool tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
+  if (ergebnis.abgebrochen) return true;
   if (!ergebnis.fehler.isEmpty()) {
-    meldung(ergebnis.fehler);
-    return;
+    melden(ergebnis.fehler);
+    return true;
   }
-  meldung(blockEinsetzen(ergebnis.block, spalte, zeile));
+  tBlock& block = ergebnis.block;
+  if (block.zeilen == 0 || block.spalten == 0) {
+    melden(QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten."));
+    return true;
+  }
+  if (auftrag.bestaetigt) {
+    berichten(blockEinsetzen(block, xyZuordnung(auftrag.wahl.xSpalte, auftrag.wahl.ySpalte), zeile,
+                             auftrag.schrittName, true));
+    return true;
+  }
+  if (auftrag.vorschau == tVorschau::immer || block.spalten >= 3) return vorschauZeigen(ergebnis, spalte, zeile);
+  berichten(blockEinsetzen(block, direktZuordnung(block, spalte, gitter->spaltenAnzahl()), zeile,
+                           auftrag.schrittName, false));
+  return true;
+}
+
+// The preview shows the block as it was read; OK pastes the columns chosen
+// there, read again when the reading was changed; Cancel changes nothing.
+bool tGitterAustausch::vorschauZeigen(tErgebnis& ergebnis, int spalte, int zeile) {
+  tImportWahl wahl;  // read with nothing chosen: everything guessed
+  xyRaten(ergebnis.block, spalte, wahl.xSpalte, wahl.ySpalte);
+  if (!importVorschau(gitter->window(), ansicht(ergebnis.text), ergebnis.block, spalte, wahl)) return true;
+  auftrag.bestaetigt = true;
+  auftrag.wahl = wahl;
+  if (wahl.optionen == tLeseOptionen{}) {
+    berichten(blockEinsetzen(ergebnis.block, xyZuordnung(wahl.xSpalte, wahl.ySpalte), zeile,
+                             auftrag.schrittName, true));
+    return true;
+  }
+  const qsizetype umfang = ergebnis.text.size();
+  auto lesen = [text = std::move(ergebnis.text), optionen = wahl.optionen](const tZeilenFortschritt& weiter) {
+    tErgebnis neu;
+    neu.abgebrochen = !blockLesen(ansicht(text), optionen, neu.block, weiter);
+    return neu;
+  };
+  starten(std::move(lesen), umfang, spalte, zeile);
+  return false;
 }
 
 QString tGitterAustausch::blockEinsetzen(tBlock& block, int spalte, int zeile) {
-  if (block.zeilen == 0 || block.spalten == 0)
-    return QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten.");
-  if (!zielGueltig(spalte, zeile)) return {};
-  // A block read for a wider target keeps only the columns the grid has.
-  const int breite = std::min(block.spalten, gitter->spaltenAnzahl() - spalte);
-  const std::size_t schritt = static_cast<std::size_t>(block.spalten);
-  tZellSpeicher& speicher = gitter->speicher();
-  tRueckgabe rueck{spalte, zeile, breite, block.zeilen, speicher.zeilen(), {}};
-  const int vorhanden = std::clamp(speicher.zeilen() - zeile, 0, block.zeilen);
-  rueck.alteZellen.reserve(static_cast<std::size_t>(vorhanden) * static_cast<std::size_t>(breite));
-  for (int r = 0; r < vorhanden; ++r)
-    for (int c = 0; c < breite; ++c) rueck.alteZellen.push_back(speicher.feld(spalte + c, zeile + r));
+  tZuordnung zuordnung;
+  zuordnung.zielSpalte = spalte;
+  for (int quelle = 0; quelle < block.spalten; ++quelle) zuordnung.quellen.push_back(quelle);
+  return QString::fromStdString(blockEinsetzen(block, zuordnung, zeile, QStringLiteral("Einfügen"), false).text);
+}
 
-  if (zeile + block.zeilen > speicher.zeilen()) {
+tEinfuegeBericht tGitterAustausch::blockEinsetzen(tBlock& block, const tZuordnung& zuordnung, int zeile,
+                                                  const QString& schrittName, bool bestaetigt) {
+  tEinfuegeBericht bericht;
+  if (block.zeilen == 0 || block.spalten == 0) {
+    bericht.text = "Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten.";
+    bericht.warnen = true;
+    return bericht;
+  }
+  const int ziel = zuordnung.zielSpalte;
+  if (!zielGueltig(ziel, zeile)) return bericht;
+  tZuordnung genutzt{ziel, zuordnung.quellen};
+  if (static_cast<int>(genutzt.quellen.size()) > gitter->spaltenAnzahl() - ziel)
+    genutzt.quellen.resize(static_cast<std::size_t>(gitter->spaltenAnzahl() - ziel));
+  if (genutzt.quellen.empty()) return bericht;
+
+  std::vector<std::string> namen;
+  for (int spalte = 0; spalte < gitter->spaltenAnzahl(); ++spalte)
+    namen.push_back(gitter->zelle(spalte, 0).trimmed().toStdString());
+  bericht = einfuegeBericht(block, genutzt, zeile, namen, bestaetigt);
+
+  if (zeile + block.zeilen > gitter->zeilenAnzahl()) {
     gitter->setzeZeilenAnzahl(zeile + block.zeilen);
     zeilenNummern(*gitter, 0, 1);
   }
+  const int breite = static_cast<int>(genutzt.quellen.size());
+  gitter->schrittAufnehmen(QStringLiteral("%1 (%2)").arg(schrittName, zeilenWort(block.zeilen)),
+                           tZellBereich::rechteck(ziel, zeile, ziel + breite - 1, zeile + block.zeilen - 1));
+  tZellSpeicher& speicher = gitter->speicher();
+  const std::size_t schritt = static_cast<std::size_t>(block.spalten);
   for (int r = 0; r < block.zeilen; ++r)
-    for (int c = 0; c < breite; ++c)
-      speicher.feld(spalte + c, zeile + r) =
-          std::move(block.zellen[static_cast<std::size_t>(r) * schritt + static_cast<std::size_t>(c)]);
+    for (int k = 0; k < breite; ++k) {
+      const int quelle = genutzt.quellen[static_cast<std::size_t>(k)];
+      std::string& feld = speicher.feld(ziel + k, zeile + r);
+      if (quelle >= 0 && quelle < block.spalten)
+        feld = std::move(block.zellen[static_cast<std::size_t>(r) * schritt + static_cast<std::size_t>(quelle)]);
+      else
+        feld.clear();
+    }
   gitter->zellenGeaendert();
-  if (rueckgaben.size() == maxRueckgaben) rueckgaben.erase(rueckgaben.begin());
-  rueckgaben.push_back(std::move(rueck));
-
-  QString text = zeilenWort(block.zeilen) + QStringLiteral(" eingefügt");
-  if (block.kopfUebersprungen) text += QStringLiteral(" (erste Zeile als Überschrift übergangen)");
-  text += QLatin1Char('.');
-  if (block.unlesbareZeilen > 0)
-    text += QStringLiteral("\n%1 mit nicht lesbaren Zellen, die erste ist Zeile %2.")
-                .arg(zeilenWort(block.unlesbareZeilen))
-                .arg(zeile + block.ersteUnlesbare);
-  return text;
+  return bericht;
 }
 
 bool tGitterAustausch::rueckgaengig() {
-  if (rueckgaben.empty() || beschaeftigt()) return false;
-  gitter->editorUebernehmen();
-  tRueckgabe rueck = std::move(rueckgaben.back());
-  rueckgaben.pop_back();
-  tZellSpeicher& speicher = gitter->speicher();
-  std::size_t i = 0;
-  for (int r = 0; r < rueck.zeilen && rueck.zeile + r < rueck.alteZeilenAnzahl; ++r)
-    for (int c = 0; c < rueck.spalten; ++c)
-      speicher.feld(rueck.spalte + c, rueck.zeile + r) = std::move(rueck.alteZellen[i++]);
-  if (speicher.zeilen() > rueck.alteZeilenAnzahl) gitter->setzeZeilenAnzahl(rueck.alteZeilenAnzahl);
-  gitter->zellenGeaendert();
-  return true;
+  if (beschaeftigt()) return false;
+  return gitter->rueckgaengig();
+}
+
+bool tGitterAustausch::wiederholen() {
+  if (beschaeftigt()) return false;
+  return gitter->wiederholen();
+}
+
+// A paste that went well shows a passing note; one with something to see
+// (unreadable cells, skipped headings, a guessed grouping, cells left out,
+// several files) a message over the table's window.
+void tGitterAustausch::berichten(const tEinfuegeBericht& bericht) {
+  if (bericht.text.empty()) return;
+  const QString text = QString::fromStdString(bericht.text);
+  if (bericht.warnen || !auftrag.zusatz.isEmpty())
+    melden(text);
+  else
+    notizZeigen(text);
+}
+
+void tGitterAustausch::melden(const QString& text) {
+  meldung(auftrag.zusatz.isEmpty() ? text : text + QLatin1Char('\n') + auftrag.zusatz, gitter->window());
+}
+
+void tGitterAustausch::notizZeigen(const QString& text) {
+  notizText = text;
+  QWidget* ziel = gitter->viewport();
+  const QRect zelle = gitter->visualRect(gitter->currentIndex());
+  const QPoint ort = ziel->rect().contains(zelle.bottomLeft()) ? zelle.bottomLeft() : ziel->rect().center();
+  QToolTip::showText(ziel->mapToGlobal(ort), text, ziel, QRect(), notizDauerMs);
+  emit notiz(text);
 }
 
 void tGitterAustausch::kopieren() {
@@ -251,7 +373,8 @@ bool tGitterAustausch::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 // Dropped text or files go to the top-left cell of an empty table, else to
-// the current cell.
+// the current cell. Of several files the first is read, and the message
+// says so.
 bool tGitterAustausch::ablegen(QEvent* ereignis) {
   switch (ereignis->type()) {
     case QEvent::DragEnter:
@@ -274,15 +397,25 @@ bool tGitterAustausch::ablegen(QEvent* ereignis) {
       const int spalte = leer ? 1 : gitter->aktuelleSpalte();
       const int zeile = leer ? 1 : gitter->aktuelleZeile();
       if (daten->hasUrls()) {
-        const QUrl adresse = daten->urls().value(0);
+        const QList<QUrl> adressen = daten->urls();
+        const QUrl adresse = adressen.value(0);
         if (!adresse.isLocalFile()) {
-          meldung(QStringLiteral("Nur Dateien auf diesem Rechner können eingefügt werden."));
+          auftrag = tAuftrag{};
+          melden(QStringLiteral("Nur Dateien auf diesem Rechner können eingefügt werden."));
           emit fertig();
         } else {
-          dateiEinfuegen(adresse.toLocalFile(), spalte, zeile);
+          const QString pfad = adresse.toLocalFile();
+          const QString zusatz =
+              adressen.size() > 1
+                  ? QStringLiteral("Es wurden %1 Dateien abgelegt; nur die erste, „%2“, wurde gelesen.")
+                        .arg(adressen.size())
+                        .arg(dateiName(pfad))
+                  : QString();
+          dateiLesenStarten(pfad, spalte, zeile, tVorschau::wennNoetig,
+                            QStringLiteral("Ablegen von „%1“").arg(dateiName(pfad)), zusatz);
         }
       } else {
-        einfuegen(daten->text(), spalte, zeile);
+        einfuegen(daten->text(), spalte, zeile, tVorschau::wennNoetig, QStringLiteral("Ablegen"));
       }
       return true;
     }
