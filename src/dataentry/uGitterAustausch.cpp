@@ -128,12 +128,13 @@ void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile, tVo
                                  const QString& schrittName) {
   if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
-  auftrag = tAuftrag{vorschau, schrittName, {}, false, {}};
+  auftrag = tAuftrag{vorschau, schrittName, {}, false, {}, zielBeschreiben(spalte, zeile)};
   // The text becomes UTF-8 where it is read, in the worker for large texts.
-  auto lesen = [text](const tZeilenFortschritt& weiter) {
+  auto lesen = [text, auftrag = auftrag](const tZeilenFortschritt& weiter) {
     tErgebnis ergebnis;
     ergebnis.text = text.toUtf8();
     ergebnis.abgebrochen = !blockLesen(ansicht(ergebnis.text), tLeseOptionen{}, ergebnis.block, weiter);
+    vorbereiten(ergebnis, auftrag);
     return ergebnis;
   };
   starten(std::move(lesen), text.size(), spalte, zeile);
@@ -153,7 +154,7 @@ void tGitterAustausch::dateiLesenStarten(const QString& pfad, int spalte, int ze
                                          const QString& schrittName, const QString& zusatz) {
   if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
-  auftrag = tAuftrag{vorschau, schrittName, zusatz, false, {}};
+  auftrag = tAuftrag{vorschau, schrittName, zusatz, false, {}, zielBeschreiben(spalte, zeile)};
   const QFileInfo info(pfad);
   if (!info.isFile() || !info.isReadable()) {
     melden(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(dateiName(pfad)));
@@ -165,7 +166,11 @@ void tGitterAustausch::dateiLesenStarten(const QString& pfad, int spalte, int ze
     emit fertig();
     return;
   }
-  auto lesen = [pfad](const tZeilenFortschritt& weiter) { return dateiLesen(pfad, tLeseOptionen{}, weiter); };
+  auto lesen = [pfad, auftrag = auftrag](const tZeilenFortschritt& weiter) {
+    tErgebnis ergebnis = dateiLesen(pfad, tLeseOptionen{}, weiter);
+    vorbereiten(ergebnis, auftrag);
+    return ergebnis;
+  };
   starten(std::move(lesen), info.size(), spalte, zeile);
 }
 
@@ -214,6 +219,36 @@ void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&
       });
 }
 
+tGitterAustausch::tZiel tGitterAustausch::zielBeschreiben(int spalte, int zeile) const {
+  tZiel ziel{spalte, zeile, gitter->zeilenAnzahl(), gitter->spaltenAnzahl(), {}};
+  for (int c = 0; c < ziel.spalten; ++c) ziel.namen.push_back(gitter->zelle(c, 0).trimmed().toStdString());
+  return ziel;
+}
+
+// Runs where the block was read (in the worker for large texts): when the
+// block goes into the grid without a preview, or as the preview confirmed,
+// its columns, its summary and the empty cells of the rows it adds are made
+// here.
+void tGitterAustausch::vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag) {
+  const tBlock& block = ergebnis.block;
+  if (ergebnis.abgebrochen || !ergebnis.fehler.isEmpty() || block.zeilen == 0 || block.spalten == 0) return;
+  const tZiel& ziel = auftrag.ziel;
+  tZuordnung zuordnung;
+  if (auftrag.bestaetigt)
+    zuordnung = xyZuordnung(auftrag.wahl.xSpalte, auftrag.wahl.ySpalte);
+  else if (auftrag.vorschau == tVorschau::wennNoetig && block.spalten < 3)
+    zuordnung = direktZuordnung(block, ziel.spalte, ziel.spalten);
+  else
+    return;  // the preview comes first
+  zuordnung = zuschneiden(std::move(zuordnung), ziel.spalten);
+  if (zuordnung.quellen.empty() || zuordnung.zielSpalte < 1 || ziel.zeile < 1 || ziel.zeile >= ziel.zeilen) return;
+  ergebnis.bericht = einfuegeBericht(block, zuordnung, ziel.zeile, ziel.namen, auftrag.bestaetigt);
+  ergebnis.zuordnung = std::move(zuordnung);
+  const int neueZeilen = ziel.zeile + block.zeilen;
+  if (neueZeilen > ziel.zeilen) ergebnis.zeilenVorrat.resize(tZellSpeicher::datenZellen(neueZeilen, ziel.spalten));
+  ergebnis.vorbereitet = true;
+}
+
 // True when the paste has ended; false when it goes on (read again after
 // the preview).
 bool tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
@@ -225,6 +260,13 @@ bool tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
   tBlock& block = ergebnis.block;
   if (block.zeilen == 0 || block.spalten == 0) {
     melden(QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten."));
+    return true;
+  }
+  // The grid as the reading found it: what was made ahead fits.
+  if (ergebnis.vorbereitet && gitter->zeilenAnzahl() == auftrag.ziel.zeilen &&
+      gitter->spaltenAnzahl() == auftrag.ziel.spalten) {
+    schreiben(block, ergebnis.zuordnung, zeile, auftrag.schrittName, std::move(ergebnis.zeilenVorrat));
+    berichten(ergebnis.bericht);
     return true;
   }
   if (auftrag.bestaetigt) {
@@ -240,23 +282,32 @@ bool tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
 
 // The preview shows the block as it was read; OK pastes the columns chosen
 // there, read again when the reading was changed; Cancel changes nothing.
+// What OK pastes goes through the worker again (for a large block), which
+// makes ready what the event loop then only moves.
 bool tGitterAustausch::vorschauZeigen(tErgebnis& ergebnis, int spalte, int zeile) {
   tImportWahl wahl;  // read with nothing chosen: everything guessed
   xyRaten(ergebnis.block, spalte, wahl.xSpalte, wahl.ySpalte);
   if (!importVorschau(gitter->window(), ansicht(ergebnis.text), ergebnis.block, spalte, wahl)) return true;
   auftrag.bestaetigt = true;
   auftrag.wahl = wahl;
-  if (wahl.optionen == tLeseOptionen{}) {
-    berichten(blockEinsetzen(ergebnis.block, xyZuordnung(wahl.xSpalte, wahl.ySpalte), zeile,
-                             auftrag.schrittName, true));
-    return true;
-  }
   const qsizetype umfang = ergebnis.text.size();
-  auto lesen = [text = std::move(ergebnis.text), optionen = wahl.optionen](const tZeilenFortschritt& weiter) {
-    tErgebnis neu;
-    neu.abgebrochen = !blockLesen(ansicht(text), optionen, neu.block, weiter);
-    return neu;
-  };
+  std::function<tErgebnis(const tZeilenFortschritt&)> lesen;
+  if (wahl.optionen == tLeseOptionen{}) {
+    auto block = std::make_shared<tBlock>(std::move(ergebnis.block));
+    lesen = [block, auftrag = auftrag](const tZeilenFortschritt&) {
+      tErgebnis neu;
+      neu.block = std::move(*block);
+      vorbereiten(neu, auftrag);
+      return neu;
+    };
+  } else {
+    lesen = [text = std::move(ergebnis.text), auftrag = auftrag](const tZeilenFortschritt& weiter) {
+      tErgebnis neu;
+      neu.abgebrochen = !blockLesen(ansicht(text), auftrag.wahl.optionen, neu.block, weiter);
+      vorbereiten(neu, auftrag);
+      return neu;
+    };
+  }
   starten(std::move(lesen), umfang, spalte, zeile);
   return false;
 }
@@ -276,30 +327,33 @@ tEinfuegeBericht tGitterAustausch::blockEinsetzen(tBlock& block, const tZuordnun
     bericht.warnen = true;
     return bericht;
   }
-  const int ziel = zuordnung.zielSpalte;
-  if (!zielGueltig(ziel, zeile)) return bericht;
-  tZuordnung genutzt{ziel, zuordnung.quellen};
-  if (static_cast<int>(genutzt.quellen.size()) > gitter->spaltenAnzahl() - ziel)
-    genutzt.quellen.resize(static_cast<std::size_t>(gitter->spaltenAnzahl() - ziel));
+  if (!zielGueltig(zuordnung.zielSpalte, zeile)) return bericht;
+  const tZuordnung genutzt = zuschneiden(zuordnung, gitter->spaltenAnzahl());
   if (genutzt.quellen.empty()) return bericht;
+  const tZiel ziel = zielBeschreiben(genutzt.zielSpalte, zeile);
+  bericht = einfuegeBericht(block, genutzt, zeile, ziel.namen, bestaetigt);
+  schreiben(block, genutzt, zeile, schrittName, {});
+  return bericht;
+}
 
-  std::vector<std::string> namen;
-  for (int spalte = 0; spalte < gitter->spaltenAnzahl(); ++spalte)
-    namen.push_back(gitter->zelle(spalte, 0).trimmed().toStdString());
-  bericht = einfuegeBericht(block, genutzt, zeile, namen, bestaetigt);
-
+// The block's columns into the grid as one step: rows added as needed (into
+// zeilenVorrat when it was made), the old texts of the cells kept by the
+// history, the block's texts moved in.
+void tGitterAustausch::schreiben(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
+                                 std::vector<std::string> zeilenVorrat) {
+  const int ziel = zuordnung.zielSpalte;
+  const int breite = static_cast<int>(zuordnung.quellen.size());
   if (zeile + block.zeilen > gitter->zeilenAnzahl()) {
-    gitter->setzeZeilenAnzahl(zeile + block.zeilen);
+    gitter->setzeZeilenAnzahl(zeile + block.zeilen, std::move(zeilenVorrat));
     zeilenNummern(*gitter, 0, 1);
   }
-  const int breite = static_cast<int>(genutzt.quellen.size());
   gitter->schrittAufnehmen(QStringLiteral("%1 (%2)").arg(schrittName, zeilenWort(block.zeilen)),
                            tZellBereich::rechteck(ziel, zeile, ziel + breite - 1, zeile + block.zeilen - 1));
   tZellSpeicher& speicher = gitter->speicher();
   const std::size_t schritt = static_cast<std::size_t>(block.spalten);
   for (int r = 0; r < block.zeilen; ++r)
     for (int k = 0; k < breite; ++k) {
-      const int quelle = genutzt.quellen[static_cast<std::size_t>(k)];
+      const int quelle = zuordnung.quellen[static_cast<std::size_t>(k)];
       std::string& feld = speicher.feld(ziel + k, zeile + r);
       if (quelle >= 0 && quelle < block.spalten)
         feld = std::move(block.zellen[static_cast<std::size_t>(r) * schritt + static_cast<std::size_t>(quelle)]);
@@ -307,7 +361,6 @@ tEinfuegeBericht tGitterAustausch::blockEinsetzen(tBlock& block, const tZuordnun
         feld.clear();
     }
   gitter->zellenGeaendert();
-  return bericht;
 }
 
 bool tGitterAustausch::rueckgaengig() {

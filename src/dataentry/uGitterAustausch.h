@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -95,19 +96,33 @@ class tGitterAustausch : public QObject {
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
-  struct tErgebnis {
-    tBlock block;
-    QByteArray text;  // the text read, UTF-8, for the preview
-    QString fehler;   // message instead of a block
-    bool abgebrochen = false;
+  // The grid as the paste found it.
+  struct tZiel {
+    int spalte = 1, zeile = 1;
+    int zeilen = 0, spalten = 0;
+    std::vector<std::string> namen;  // column headings
   };
   // The paste under way; one at a time.
   struct tAuftrag {
     tVorschau vorschau = tVorschau::wennNoetig;
     QString schrittName;
-    QString zusatz;            // a line for the message (several files dropped)
-    bool bestaetigt = false;   // read again with what the preview confirmed
+    QString zusatz;           // a line for the message (several files dropped)
+    bool bestaetigt = false;  // read again with what the preview confirmed
     tImportWahl wahl;
+    tZiel ziel;
+  };
+  struct tErgebnis {
+    tBlock block;
+    QByteArray text;  // the text read, UTF-8, for the preview
+    QString fehler;   // message instead of a block
+    bool abgebrochen = false;
+    // Made in the worker once it is known where the block goes, so that the
+    // event loop only moves cells: the columns, the summary, and the new
+    // rows' empty cells.
+    bool vorbereitet = false;
+    tZuordnung zuordnung;
+    tEinfuegeBericht bericht;
+    std::vector<std::string> zeilenVorrat;
   };
 
   void aktionenEinrichten();
@@ -116,6 +131,10 @@ class tGitterAustausch : public QObject {
   void starten(std::function<tErgebnis(const tZeilenFortschritt&)> lesen, qsizetype umfang, int spalte,
                int zeile);
   bool anwenden(tErgebnis ergebnis, int spalte, int zeile);
+  tZiel zielBeschreiben(int spalte, int zeile) const;
+  static void vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag);
+  void schreiben(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
+                 std::vector<std::string> zeilenVorrat);
   bool vorschauZeigen(tErgebnis& ergebnis, int spalte, int zeile);
   void berichten(const tEinfuegeBericht& bericht);
   void melden(const QString& text);

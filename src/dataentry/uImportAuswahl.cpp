@@ -1,6 +1,8 @@
 #include "uImportAuswahl.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 namespace nodalis {
 
@@ -24,6 +26,13 @@ std::string zitat(const std::string& text) {
     kern = kern.substr(0, ende) + "…";
   }
   return "„" + kern + "“";
+}
+
+// A line more for the summary (appended piece by piece: GCC 12 warns
+// falsely about "\n" + std::string).
+void zeileAnhaengen(std::string& text, std::initializer_list<std::string_view> teile) {
+  text += '\n';
+  for (const std::string_view teil : teile) text += teil;
 }
 
 std::string aufzaehlen(const std::vector<std::string>& teile) {
@@ -125,6 +134,12 @@ tBlock blockAnfang(const tBlock& block, int zeilen) {
   return anfang;
 }
 
+tZuordnung zuschneiden(tZuordnung zuordnung, int spaltenAnzahl) {
+  const int platz = std::max(spaltenAnzahl - zuordnung.zielSpalte, 0);
+  if (static_cast<int>(zuordnung.quellen.size()) > platz) zuordnung.quellen.resize(static_cast<std::size_t>(platz));
+  return zuordnung;
+}
+
 tZuordnung xyZuordnung(int x, int y) {
   tZuordnung zuordnung;
   if (x >= 0) {
@@ -180,29 +195,32 @@ tEinfuegeBericht einfuegeBericht(const tBlock& block, const tZuordnung& zuordnun
   }
   if (gruppierteZellen > 0) {
     const std::string gruppe(1, block.gruppenZeichen()), dezimal(1, block.dezimal);
-    bericht.text += "\nZifferngruppierung „" + gruppe + "“ (Dezimalzeichen „" + dezimal + "“) aus " +
-                    zellenWort(gruppierteZellen) + " in " + aufzaehlen(gruppiert) + " entfernt.";
+    zeileAnhaengen(bericht.text, {"Zifferngruppierung „", gruppe, "“ (Dezimalzeichen „", dezimal, "“) aus ",
+                                  zellenWort(gruppierteZellen), " in ", aufzaehlen(gruppiert), " entfernt."});
     bericht.warnen = bericht.warnen || !bestaetigt;
   }
 
   const tFund unlesbar = zeilenMit(block, zuordnung.quellen, tBlock::unlesbar, false);
   if (unlesbar.anzahl > 0) {
-    bericht.text += "\n" + zeilenWort(unlesbar.anzahl) + " mit nicht lesbaren Zellen, die erste ist Zeile " +
-                    std::to_string(zielZeile + unlesbar.ersteZeile) + " (" + zitat(unlesbar.ersteZelle) + ").";
+    zeileAnhaengen(bericht.text, {zeilenWort(unlesbar.anzahl), " mit nicht lesbaren Zellen, die erste ist Zeile ",
+                                  std::to_string(zielZeile + unlesbar.ersteZeile), " (", zitat(unlesbar.ersteZelle), ")."});
     bericht.warnen = true;
   }
 
   const tFund falsch = zeilenMit(block, zuordnung.quellen, tBlock::gruppeFalsch, true);
   if (falsch.anzahl > 0) {
-    bericht.text += "\n" + zellenWort(falsch.anzahl) +
-                    " passen nicht zur Zifferngruppierung ihrer Spalte und bleiben wie sie sind, die erste ist Zeile " +
-                    std::to_string(zielZeile + falsch.ersteZeile) + " (" + zitat(falsch.ersteZelle) + ").";
+    zeileAnhaengen(bericht.text, {zellenWort(falsch.anzahl),
+                                  falsch.anzahl == 1 ? " passt nicht zur Zifferngruppierung ihrer Spalte und bleibt, wie sie ist"
+                                                     : " passen nicht zur Zifferngruppierung ihrer Spalte und bleiben, wie sie sind",
+                                  ", die erste ist Zeile ",
+                                  std::to_string(zielZeile + falsch.ersteZeile), " (", zitat(falsch.ersteZelle), ")."});
     bericht.warnen = true;
   }
 
   const int gekuerzt = block.gekuerzteZeilen + (bestaetigt ? 0 : zeilenMitRest(block, zuordnung.quellen));
   if (gekuerzt > 0) {
-    bericht.text += "\n" + zeilenWort(gekuerzt) + " mit mehr Spalten als die Tabelle: diese Zellen wurden nicht eingefügt.";
+    zeileAnhaengen(bericht.text,
+                   {zeilenWort(gekuerzt), " mit mehr Spalten als die Tabelle: diese Zellen wurden nicht eingefügt."});
     bericht.warnen = true;
   }
   return bericht;

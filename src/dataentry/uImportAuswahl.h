@@ -36,6 +36,9 @@ struct tZuordnung {
   std::vector<int> quellen;
 };
 
+// Only the columns a grid of spaltenAnzahl columns (column 0 included) has
+// from zielSpalte on.
+tZuordnung zuschneiden(tZuordnung zuordnung, int spaltenAnzahl);
 // Columns x and y (block columns or -1) into grid columns 1 and 2.
 tZuordnung xyZuordnung(int x, int y);
 // A block without preview at the current column: one column stays there;

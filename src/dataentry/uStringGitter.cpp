@@ -62,12 +62,12 @@ class tGitterModell : public QAbstractTableModel {
                                                              : speicher.zelle(0, abschnitt + 1));
   }
 
-  void zeilenSetzen(int anzahl) {
+  void zeilenSetzen(int anzahl, std::vector<std::string> vorrat) {
     anzahl = std::max(anzahl, 1);
     const int alt = speicher.zeilen();
     if (anzahl > alt) {
       beginInsertRows({}, alt - 1, anzahl - 2);
-      speicher.setzeZeilen(anzahl);
+      speicher.setzeZeilen(anzahl, std::move(vorrat));
       endInsertRows();
     } else if (anzahl < alt) {
       beginRemoveRows({}, anzahl - 1, alt - 2);
@@ -296,8 +296,10 @@ void TStringGitter::aenderungenMelden() {
 
 int TStringGitter::zeilenAnzahl() const { return modell->speicher.zeilen(); }
 
-void TStringGitter::setzeZeilenAnzahl(int anzahl) {
-  modell->zeilenSetzen(anzahl);
+void TStringGitter::setzeZeilenAnzahl(int anzahl) { setzeZeilenAnzahl(anzahl, {}); }
+
+void TStringGitter::setzeZeilenAnzahl(int anzahl, std::vector<std::string> vorrat) {
+  modell->zeilenSetzen(anzahl, std::move(vorrat));
   aktuelleZelleSichern();
 }
 

@@ -21,6 +21,8 @@
 #include "uZellVerlauf.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QAbstractButton;
 class QTimer;
@@ -58,6 +60,8 @@ class TStringGitter : public QTableView {
   // Fixed row and column included.
   int zeilenAnzahl() const;
   void setzeZeilenAnzahl(int anzahl);
+  // The same, growing into cells made ahead (tZellSpeicher::setzeZeilen).
+  void setzeZeilenAnzahl(int anzahl, std::vector<std::string> vorrat);
   int spaltenAnzahl() const;
   void setzeSpaltenAnzahl(int anzahl);
 
