@@ -5,6 +5,7 @@
 
 #include "uZellVerlauf.h"
 
+#include <QRect>
 #include <QTest>
 
 using namespace nodalis;
@@ -92,9 +93,10 @@ class TestZellVerlauf : public QObject {
     for (int zeile = 1; zeile <= 100000; ++zeile) speicher.feld(1, zeile) = std::to_string(zeile);
     verlauf.rueckgaengig(speicher);
     QCOMPARE(speicher.feld(1, 500), std::string());
-    // the texts (488,895 bytes) and four bytes per cell for redo
-    QVERIFY(verlauf.bytes() >= 488895 + 800000);
-    QVERIFY(verlauf.bytes() < 488895 + 800000 + 1000);
+    // the texts (488,895 bytes) and four bytes for each cell up to the
+    // last one with text, (1, 100000), for redo
+    QVERIFY(verlauf.bytes() >= 488895 + 4 * 199999);
+    QVERIFY(verlauf.bytes() < 488895 + 4 * 199999 + 1000);
     verlauf.wiederholen(speicher);
     QCOMPARE(speicher.feld(1, 500), std::string("500"));
     QVERIFY(verlauf.bytes() < 1000);
@@ -144,6 +146,44 @@ class TestZellVerlauf : public QObject {
     QVERIFY(speicher.feld(1, 1).capacity() < 1000);
     verlauf.rueckgaengig(speicher);
     QCOMPARE(speicher.feld(1, 1), std::string(1000, 'z'));
+  }
+
+  // Ranges reaching beyond the store's rows or columns (a store that shrank
+  // since): the cells inside are exchanged, the others passed over.
+  void bereichTeilweiseAusserhalb_data() {
+    QTest::addColumn<QRect>("rechteck");  // columns x … right, rows y … bottom
+    QTest::newRow("zeilen danach") << QRect(QPoint(1, 3), QPoint(2, 7));
+    QTest::newRow("spalten danach") << QRect(QPoint(2, 1), QPoint(4, 2));
+    QTest::newRow("beides") << QRect(QPoint(1, 4), QPoint(3, 9));
+    QTest::newRow("ganz ausserhalb") << QRect(QPoint(1, 6), QPoint(2, 8));
+    QTest::newRow("eine spalte") << QRect(QPoint(2, 1), QPoint(2, 4));
+  }
+
+  void bereichTeilweiseAusserhalb() {
+    QFETCH(QRect, rechteck);
+    tZellSpeicher speicher = speicherMit(4);
+    for (int zeile = 1; zeile <= 4; ++zeile)
+      for (int spalte = 1; spalte <= 2; ++spalte) speicher.feld(spalte, zeile) = std::to_string(10 * zeile + spalte);
+    const std::string vorher = inhalt(speicher);
+    const tZellBereich bereich =
+        tZellBereich::rechteck(rechteck.left(), rechteck.top(), rechteck.right(), rechteck.bottom());
+    tZellVerlauf verlauf;
+    const bool schritt = verlauf.leeren("Leeren", bereich, speicher);
+    QCOMPARE(schritt, rechteck.top() <= 4);
+    for (int zeile = 1; zeile <= 4; ++zeile)
+      for (int spalte = 1; spalte <= 2; ++spalte)
+        QCOMPARE(speicher.feld(spalte, zeile).empty(), rechteck.contains(spalte, zeile));
+    const std::string geleert = inhalt(speicher);
+    if (schritt) {
+      QVERIFY(verlauf.rueckgaengig(speicher));
+      QCOMPARE(inhalt(speicher), vorher);
+      QVERIFY(verlauf.wiederholen(speicher));
+      QCOMPARE(inhalt(speicher), geleert);
+    }
+    // the store shrinks below the range: undo leaves the cells it has
+    speicher.setzeZeilen(3);
+    while (verlauf.rueckgaengig(speicher)) {}
+    QCOMPARE(speicher.feld(1, 1), std::string("11"));
   }
 
   void bereich() {

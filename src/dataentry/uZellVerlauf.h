@@ -39,12 +39,16 @@ struct tZellBereich {
   int letzteZeile() const { return stuecke.empty() ? 0 : stuecke.back().bis; }
   std::size_t anzahlZellen() const;
 
-  // f(spalte, zeile) for every cell, row by row.
+  // f(spalte, zeile) for every cell, row by row; for the first anzahl only
+  // when given.
   template <typename F>
-  void fuerJedeZelle(F&& f) const {
+  void fuerJedeZelle(F&& f, std::size_t anzahl = static_cast<std::size_t>(-1)) const {
     for (const tStueck& stueck : stuecke)
       for (int zeile = stueck.von; zeile <= stueck.bis; ++zeile)
-        for (int spalte = vonSpalte; spalte <= bisSpalte; ++spalte) f(spalte, zeile);
+        for (int spalte = vonSpalte; spalte <= bisSpalte; ++spalte) {
+          if (anzahl-- == 0) return;
+          f(spalte, zeile);
+        }
   }
 };
 
@@ -61,7 +65,9 @@ class tGepackteTexte {
 
  private:
   std::string text;
-  std::vector<std::uint32_t> laengen;  // one per cell; empty when every cell is empty
+  // One per cell up to the last one with text: the cells after it (all of
+  // them when it is empty) are empty.
+  std::vector<std::uint32_t> laengen;
 };
 
 class tZellVerlauf {
