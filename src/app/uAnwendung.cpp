@@ -12,6 +12,10 @@
 
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace nodalis {
 
 namespace {
@@ -25,7 +29,18 @@ QIcon anwendungsSymbol() {
 
 }  // namespace
 
+// glibc raises its threshold for taking blocks from the system each time
+// such a block is freed (up to 32 MB), and keeps smaller blocks in its heap,
+// which does not shrink while anything above them is in use. A fixed
+// threshold turns that off.
+void speicherRueckgabeEinstellen() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {
+  speicherRueckgabeEinstellen();
   setApplicationName(QStringLiteral("Nodalis"));
   setWindowIcon(anwendungsSymbol());
   // Lets the desktop match the windows to the installed menu entry.

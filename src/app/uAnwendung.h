@@ -15,6 +15,12 @@ class TAnwendung : public QApplication {
   bool notify(QObject* empfaenger, QEvent* ereignis) override;
 };
 
+// Large blocks of memory (above 256 KB) always come from the system and go
+// back to it when freed (glibc): the tables of a million rows that pastes,
+// copies and undo steps allocate and free would otherwise leave the
+// process larger after every cycle. The application object calls it.
+void speicherRueckgabeEinstellen();
+
 // dezimalTrenner and gruppenTrenner from the system's regional settings.
 void regionaleEinstellungenLesen();
 // The same from the given locale; a decimal separator that is not one ASCII
