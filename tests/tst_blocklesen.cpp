@@ -359,7 +359,7 @@ class TestBlockLesen : public QObject {
     QTest::newRow("gruppe passt nicht")
         << QByteArray("1.234,5;1\n1.5;2\n") << false
         << "2 Zeilen eingefügt.\nZifferngruppierung „.“ (Dezimalzeichen „,“) aus 1 Zelle in datX entfernt.\n"
-           "1 Zelle passen nicht zur Zifferngruppierung ihrer Spalte und bleiben wie sie sind, die erste ist Zeile 11 („1.5“)."
+           "1 Zelle passt nicht zur Zifferngruppierung ihrer Spalte und bleibt, wie sie ist, die erste ist Zeile 11 („1.5“)."
         << true;
     QTest::newRow("spalte zu viel") << QByteArray("1;2;3\n4;5\n") << false
                                     << "2 Zeilen eingefügt.\n1 Zeile mit mehr Spalten als die Tabelle: diese Zellen wurden nicht eingefügt."
