@@ -265,7 +265,7 @@ class tWaechter : public QObject {
   }
 
   // Escape, as a user leaves a dialog; one that stays open is rejected. The
-  // import preview is now and then confirmed instead, after a choice in one
+  // import preview is mostly confirmed instead, after a choice in one
   // of its lists.
   void dialogBeantworten(QDialog* dialog) {
     // A long computation shows progress: mostly it may finish, now and then
@@ -273,7 +273,7 @@ class tWaechter : public QObject {
     if (qobject_cast<QProgressDialog*>(dialog) && zufall(2)) return;
     tProtokoll::ergaenze((QStringLiteral("Dialog ") + dialog->metaObject()->className()).toUtf8().constData());
     QPointer<QDialog> ziel(dialog);
-    const bool bestaetigen = dialog->objectName() == QLatin1String("dlgImportVorschau") && zufall(2);
+    const bool bestaetigen = dialog->objectName() == QLatin1String("dlgImportVorschau") && zufall(3) != 0;
     const int liste = zufall(6), schritte = zufall(3);
     QMetaObject::invokeMethod(
         dialog,
