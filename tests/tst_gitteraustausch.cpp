@@ -178,7 +178,7 @@ class TestGitterAustausch : public QObject {
     // a paste that went well: a passing note near the grid, no message box
     QCOMPARE(notiz.count(), 1);
     QCOMPARE(austausch()->letzteNotiz(), QStringLiteral("2 Zeilen eingefügt."));
-    QCOMPARE(QToolTip::text(), QStringLiteral("2 Zeilen eingefügt."));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("2 Zeilen eingefügt."));
     QVERIFY(waechter.abholen().isEmpty());
     QCOMPARE(zellen(1, 5), QStringLiteral("0|-3/6|0/1,5|2/-3|4.25/|"));
     QCOMPARE(g->zeilenAnzahl(), 16);

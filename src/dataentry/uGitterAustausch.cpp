@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
@@ -42,6 +43,9 @@ tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), git
   setObjectName(QStringLiteral("gitterAustausch"));
   hintergrund = new tHintergrund(gitter->window(), QStringLiteral("Daten werden gelesen …"), this);
   aktionenEinrichten();
+  notizZeitgeber = new QTimer(this);
+  notizZeitgeber->setSingleShot(true);
+  connect(notizZeitgeber, &QTimer::timeout, this, &tGitterAustausch::notizVersuchen);
   gitter->viewport()->setAcceptDrops(true);
   gitter->viewport()->installEventFilter(this);
   flaeche = gitter->viewport();
@@ -389,13 +393,32 @@ void tGitterAustausch::melden(const QString& text) {
   meldung(auftrag.zusatz.isEmpty() ? text : text + QLatin1Char('\n') + auftrag.zusatz, gitter->window());
 }
 
+// The note goes by itself after notizDauerMs. A tooltip hides as soon as a
+// window is activated, so after the preview it waits until the table's
+// window is active again (at most a second).
 void tGitterAustausch::notizZeigen(const QString& text) {
   notizText = text;
+  emit notiz(text);
+  notizVersuche = 0;
+  notizZeitgeber->start(0);
+}
+
+void tGitterAustausch::notizVersuchen() {
+  QWidget* fenster = gitter->window();
+  const bool bereit = fenster->isActiveWindow() && !QApplication::activeModalWidget();
+  if (!bereit && ++notizVersuche < 20) {
+    notizZeitgeber->start(50);
+    return;
+  }
+  if (bereit && notizVersuche > 0 && notizVersuche < 100) {
+    notizVersuche = 100;  // active again: once more after the window's own focus events
+    notizZeitgeber->start(100);
+    return;
+  }
   QWidget* ziel = gitter->viewport();
   const QRect zelle = gitter->visualRect(gitter->currentIndex());
   const QPoint ort = ziel->rect().contains(zelle.bottomLeft()) ? zelle.bottomLeft() : ziel->rect().center();
-  QToolTip::showText(ziel->mapToGlobal(ort), text, ziel, QRect(), notizDauerMs);
-  emit notiz(text);
+  QToolTip::showText(ziel->mapToGlobal(ort), notizText, ziel, QRect(), notizDauerMs);
 }
 
 void tGitterAustausch::kopieren() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QAction;
+class QTimer;
 
 namespace nodalis {
 
@@ -139,6 +140,7 @@ class tGitterAustausch : public QObject {
   void berichten(const tEinfuegeBericht& bericht);
   void melden(const QString& text);
   void notizZeigen(const QString& text);
+  void notizVersuchen();
   void dateiLesenStarten(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
                          const QString& schrittName, const QString& zusatz);
   bool ablegen(QEvent* ereignis);
@@ -152,6 +154,8 @@ class tGitterAustausch : public QObject {
   QAction* aktRueckgaengig = nullptr;
   QAction* aktWiederholen = nullptr;
   QString notizText;
+  QTimer* notizZeitgeber = nullptr;
+  int notizVersuche = 0;
 };
 
 }  // namespace nodalis

@@ -188,7 +188,8 @@ void TImportVorschau::tabelleFuellen() {
   for (int zeile = 0; zeile < zeilen; ++zeile)
     for (int spalte = 0; spalte < spalten; ++spalte) {
       auto* zelle = new QTableWidgetItem(QString::fromStdString(block.zelle(spalte, zeile)));
-      const std::uint8_t art = block.zellArt(spalte, zeile);
+      const bool gewaehlt = spalte == aktuell.xSpalte || spalte == aktuell.ySpalte;
+      const std::uint8_t art = gewaehlt ? block.zellArt(spalte, zeile) : std::uint8_t{0};
       if (art & tBlock::unlesbar)
         zelle->setBackground(unlesbarFarbe);
       else if (art & tBlock::gruppeFalsch)
