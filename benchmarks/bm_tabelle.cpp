@@ -1,8 +1,10 @@
 // The data grid at bulk sizes: filling n rows cell by cell, one click of the
 // add-rows button on a grid of n rows, the table reader over n rows, pasting
 // n rows (reading and writing into the grid), the longest stop of the event
-// loop while a paste runs, the five buttons, painting a scrolled grid, and
-// the resident memory with a million filled rows.
+// loop while a paste runs, the five buttons, painting a scrolled grid, the
+// resident memory with a million filled rows, do, undo and redo of steps of
+// a million rows, and the resident memory over cycles of paste, copy and
+// Delete of a million rows.
 
 #include "uBlockLesen.h"
 #include "uDatenFormatierung.h"
@@ -15,9 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QString>
@@ -25,7 +29,10 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <ctime>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -73,6 +80,14 @@ double rssMb() {
       return kb / 1024.0;
     }
   return 0;
+}
+
+// CPU time of this thread in ms: on a machine that other processes keep
+// busy, the wall time of a step is longer than the step itself.
+double cpuMs() {
+  timespec zeit{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
+  return static_cast<double>(zeit.tv_sec) * 1e3 + static_cast<double>(zeit.tv_nsec) / 1e6;
 }
 
 // Answers every message box, as a user would, so that the event loop goes on.
@@ -164,23 +179,28 @@ void BM_Einfuegen(benchmark::State& state) {
 BENCHMARK(BM_Einfuegen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same paste as the user starts it: the event loop runs while the worker
-// reads; a 1 ms heartbeat timer records the longest gap between its ticks.
+// reads; a 1 ms heartbeat timer records the longest gap between its ticks
+// (wall time, and the CPU time of the thread in the longest gap).
 void BM_EinfuegenSperre(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const QString text = einfuegeText(n);
-  double laengste = 0;
+  double laengste = 0, laengsteCpu = 0;
   for (auto _ : state) {
     auto form = fenster(15);
     tMeldungsAntwort antwort;
     QElapsedTimer uhr;
     qint64 letzter = 0;
     qint64 sperre = 0;
+    double letzteCpu = cpuMs(), sperreCpu = 0;
     QTimer herzschlag;
     herzschlag.setInterval(1);
     QObject::connect(&herzschlag, &QTimer::timeout, [&] {
       const qint64 jetzt = uhr.nsecsElapsed();
+      const double cpu = cpuMs();
       sperre = std::max(sperre, jetzt - letzter);
+      sperreCpu = std::max(sperreCpu, cpu - letzteCpu);
       letzter = jetzt;
+      letzteCpu = cpu;
     });
     QEventLoop schleife;
     QObject::connect(form->austausch(), &tGitterAustausch::fertig, &schleife, &QEventLoop::quit);
@@ -193,10 +213,13 @@ void BM_EinfuegenSperre(benchmark::State& state) {
     schleife.exec();
     // the click's own time counts as a stop of the loop
     sperre = std::max(sperre, uhr.nsecsElapsed() - letzter);
+    sperreCpu = std::max(sperreCpu, cpuMs() - letzteCpu);
     laengste = std::max(laengste, static_cast<double>(sperre) / 1e6);
+    laengsteCpu = std::max(laengsteCpu, sperreCpu);
     benchmark::DoNotOptimize(form->strGrdTabelle()->zeilenAnzahl());
   }
   state.counters["laengste_sperre_ms"] = laengste;
+  state.counters["laengste_sperre_cpu"] = laengsteCpu;
 }
 BENCHMARK(BM_EinfuegenSperre)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -290,5 +313,99 @@ void BM_GitterMalen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GitterMalen)->Arg(100)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+
+// A paste as the user starts it, waiting on the event loop until it is done.
+void einfuegenUndWarten(TFormDatenTabelle& form, const QString& text) {
+  QEventLoop schleife;
+  QObject::connect(form.austausch(), &tGitterAustausch::fertig, &schleife, &QEventLoop::quit);
+  QTimer::singleShot(0, [&] {
+    form.austausch()->einfuegen(text, 1, 1);
+    if (!form.austausch()->beschaeftigt()) schleife.quit();
+  });
+  schleife.exec();
+}
+
+void entfernenTaste(TStringGitter& gitter) {
+  QKeyEvent taste(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(&gitter, &taste);
+}
+
+double msSeit(const QElapsedTimer& uhr) { return static_cast<double>(uhr.nsecsElapsed()) / 1e6; }
+
+// Steps of n rows, each timed on its own (all run on the event loop), after
+// a paste of n rows as the user starts it (its stop of the event loop is
+// BM_EinfuegenSperre): its undo and redo; Delete of all n rows, its undo and
+// redo; "Tabelle löschen" and its undo. The longest of the runs, wall time
+// (_ms) and CPU time of the thread (_cpu).
+void BM_VerlaufSchritte(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const QString text = einfuegeText(n);
+  std::map<std::string, double> laengste;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = fenster(15);
+    tMeldungsAntwort antwort;
+    TStringGitter& gitter = *form->strGrdTabelle();
+    QAction* rueck = gitter.findChild<QAction*>(QStringLiteral("aktRueckgaengig"));
+    QAction* wieder = gitter.findChild<QAction*>(QStringLiteral("aktWiederholen"));
+    auto* tabLoeschen = form->findChild<QToolButton*>(QStringLiteral("SpeedButtonTabLoeschen"));
+    const auto messen = [&](const std::string& name, const std::function<void()>& tun) {
+      QElapsedTimer uhr;
+      const double cpu = cpuMs();
+      uhr.start();
+      tun();
+      laengste[name + "_ms"] = std::max(laengste[name + "_ms"], msSeit(uhr));
+      laengste[name + "_cpu"] = std::max(laengste[name + "_cpu"], cpuMs() - cpu);
+    };
+    einfuegenUndWarten(*form, text);
+    state.ResumeTiming();
+    messen("einfuegen_rueck", [&] { rueck->trigger(); });
+    messen("einfuegen_wieder", [&] { wieder->trigger(); });
+    gitter.selectAll();
+    messen("entfernen", [&] { entfernenTaste(gitter); });
+    messen("entfernen_rueck", [&] { rueck->trigger(); });
+    messen("entfernen_wieder", [&] { wieder->trigger(); });
+    rueck->trigger();
+    messen("tab_loeschen", [&] { tabLoeschen->click(); });
+    messen("tab_loeschen_rueck", [&] { rueck->trigger(); });
+    state.PauseTiming();
+    state.counters["verlauf_mb"] = static_cast<double>(gitter.verlauf().bytes()) / (1024.0 * 1024.0);
+    form.reset();
+    state.ResumeTiming();
+  }
+  for (const auto& [name, ms] : laengste) state.counters[name] = ms;
+}
+BENCHMARK(BM_VerlaufSchritte)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Resident memory after each of six cycles of paste (as the user starts
+// it), Ctrl+C of all rows and Delete of all rows, a million rows each (with
+// the memory setting of the program, see bm_main.cpp). Second argument: 1 with
+// the history (each cycle adds the Delete step's texts), 2 with the history
+// bounded at 64 MB (it stops growing there), 0 with the history emptied
+// after every cycle (what stays is the table itself).
+void BM_SpeicherZyklen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int verlauf = static_cast<int>(state.range(1));
+  const QString text = einfuegeText(n);
+  for (auto _ : state) {
+    auto form = fenster(15);
+    tMeldungsAntwort antwort;
+    TStringGitter& gitter = *form->strGrdTabelle();
+    if (verlauf == 2) gitter.verlauf().setzeGrenze(std::size_t{64} * 1024 * 1024);
+    state.counters["rss_0"] = rssMb();
+    for (int zyklus = 1; zyklus <= 6; ++zyklus) {
+      einfuegenUndWarten(*form, text);
+      gitter.selectAll();
+      form->austausch()->kopieren();
+      entfernenTaste(gitter);
+      if (verlauf == 0) gitter.verlauf().allesVergessen();
+      QCoreApplication::processEvents();
+      state.counters["rss_" + std::to_string(zyklus)] = rssMb();
+    }
+    state.counters["verlauf_mb"] = static_cast<double>(gitter.verlauf().bytes()) / (1024.0 * 1024.0);
+  }
+}
+BENCHMARK(BM_SpeicherZyklen)->Args({1000000, 1})->Args({1000000, 2})->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

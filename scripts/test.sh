@@ -2,7 +2,7 @@
 # Set-up, build, and the whole test suite:
 #  1. as built for use;
 #  2. again with AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. the fuzz targets of the number readers (clang, libFuzzer, both sanitizers);
+#  3. the fuzz targets of the number and block readers (clang, libFuzzer, both sanitizers);
 #  4. the Debian package: built, checked, started (on CI also installed).
 set -euo pipefail
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -209,7 +209,9 @@ void punkteTippen(tAffe& affe) {
 }
 
 // A few lines of numbers and text, now and then a table of up to 1,500
-// ascending points (what a paste into the table would bring), or one word.
+// ascending points (what a paste into the table would bring), a
+// spreadsheet's CSV of three columns (comment, heading, quoted cells with
+// digit grouping: it goes through the import preview), or one word.
 void zwischenablageFuellen(tAffe& affe) {
   QString text;
   const int art = affe.zufall(8);
@@ -218,6 +220,15 @@ void zwischenablageFuellen(tAffe& affe) {
     for (int i = 0; i < zeilen; ++i)
       text += QString::number(i) + QStringLiteral("\t") + QString::number(affe.zufall(10001) / 1000.0 - 5.0) +
               QStringLiteral("\r\n");
+  } else if (art == 2) {
+    text = QStringLiteral("# Messung\r\n\"Zeit\";\"x\";\"y\"\r\n");
+    const int zeilen = 3 + affe.zufall(200);
+    for (int i = 0; i < zeilen; ++i)
+      text += QStringLiteral("\"%1\";\"%2.%3,5\";%4\r\n")
+                  .arg(i)
+                  .arg(1 + affe.zufall(9))
+                  .arg(affe.zufall(1000), 3, 10, QLatin1Char('0'))
+                  .arg(affe.zahlText());
   } else if (art == 1) {
     text = affe.zufallsText();
   } else {

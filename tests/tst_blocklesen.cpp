@@ -1,27 +1,60 @@
 // Pasted text as cells: line ends, column separators, headings, ragged rows,
-// garbage; cells for the clipboard; the flat cell block with its computed
-// row numbers.
+// garbage; CSV as real tools write it (quoted fields, comment lines, digit
+// grouping per column, numbers that are not finite) with exports of
+// spreadsheets, numpy and gnuplot as fixtures; the x and y columns and the
+// summary of a paste; cells for the clipboard; the flat cell block with its
+// computed row numbers.
+//
+// The fixtures in tests/daten were written by the tools themselves:
+// tabellenkalkulation_de.csv and _en.csv by LibreOffice Calc 7.4 (CSV
+// export, German locale with ";" and English with ",", text cells quoted,
+// cells as shown), numpy_savetxt.txt and numpy_komma.csv by numpy 1.24
+// savetxt (header and footer lines), gnuplot_tabelle.dat by gnuplot 5.4
+// ("set table" of two curves).
 
 #include "uBlockLesen.h"
 #include "uDatenFormatierung.h"
+#include "uImportAuswahl.h"
 #include "uZellSpeicher.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace nodalis;
 
 namespace {
 
-// Rows separated by "\n", cells by "|".
+// Rows separated by "\n", cells by "|"; a line break inside a cell shows as "⏎".
 QString blockAlsText(const tBlock& block) {
   QStringList zeilen;
   for (int zeile = 0; zeile < block.zeilen; ++zeile) {
     QStringList zellen;
     for (int spalte = 0; spalte < block.spalten; ++spalte)
-      zellen << QString::fromStdString(block.zelle(spalte, zeile));
+      zellen << QString::fromStdString(block.zelle(spalte, zeile)).replace(QLatin1Char('\n'), QStringLiteral("⏎"));
     zeilen << zellen.join(QLatin1Char('|'));
   }
   return zeilen.join(QLatin1Char('\n'));
+}
+
+std::string_view ansicht(const QByteArray& text) {
+  return std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
+QByteArray datei(const QString& name) {
+  QFile f(QFINDTESTDATA(QStringLiteral("daten/") + name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// The columns grouped, as "1" and "0" per column.
+QString gruppiertText(const tBlock& block) {
+  QString text;
+  for (const bool g : block.gruppiert) text += g ? QLatin1Char('1') : QLatin1Char('0');
+  return text;
+}
+
+int zellenMit(const tBlock& block, std::uint8_t merkmal) {
+  return static_cast<int>(std::count_if(block.art.begin(), block.art.end(), [merkmal](std::uint8_t a) { return (a & merkmal) != 0; }));
 }
 
 }  // namespace
@@ -113,6 +146,253 @@ class TestBlockLesen : public QObject {
     QVERIFY(!nodalis::blockLesen(text, 2, block, [](std::size_t gelesen, std::size_t) {
       return gelesen < 1000;
     }));
+  }
+
+
+  // CSV as spreadsheets, numpy and gnuplot write it.
+  void csvWieWerkzeugeSchreiben_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("zellen");
+    QTest::addColumn<int>("kopfZeilen");
+    QTest::addColumn<int>("kommentare");
+    QTest::addColumn<QString>("gruppiert");
+    QTest::addColumn<int>("unlesbareZeilen");
+    QTest::addColumn<int>("gruppeFalsch");
+
+    QTest::newRow("zitierte zellen mit komma")
+        << QByteArray("\"1,000.5\",\"2,345.25\"\n-12.5,\"1,270.00\"\n") << "1000.5|2345.25\n-12.5|1270.00" << 0 << 0
+        << "11" << 0 << 0;
+    QTest::newRow("trenner und zeilenumbruch im zitat")
+        << QByteArray("1;\"a;b\"\r\n2;\"zwei\r\nzeilig\"\r\n3;4\r\n") << "1|a;b\n2|zwei\r⏎zeilig\n3|4" << 0 << 0 << "00" << 2
+        << 0;
+    QTest::newRow("doppelte anfuehrungszeichen") << QByteArray("1\t\"sagt \"\"hallo\"\"\"\n") << "1|sagt \"hallo\"" << 0
+                                                 << 0 << "00" << 1 << 0;
+    QTest::newRow("nie geschlossenes anfuehrungszeichen") << QByteArray("1;\"2\n3;4\n") << "1|\"2\n3|4" << 0 << 0
+                                                          << "00" << 1 << 0;
+    QTest::newRow("kommentare ueberall") << QByteArray("# a\n1 2\n# b, c; d\n3 4\n  # e\n5 6\n# f\n")
+                                         << "1|2\n3|4\n5|6" << 0 << 4 << "00" << 0 << 0;
+    QTest::newRow("kommentar mit anfuehrungszeichen") << QByteArray("# Laenge \"in m\n1;2\n3;4\n")
+                                                      << "1|2\n3|4" << 0 << 1 << "00" << 0 << 0;
+    QTest::newRow("leerzeilen zwischen kurven") << QByteArray("# x y\n 0 1\n\n\n# x y\n 2 3\n\n")
+                                                << "0|1\n|\n|\n2|3" << 0 << 2 << "00" << 0 << 0;
+    QTest::newRow("gruppierung je spalte")
+        << QByteArray("\"1.234,5\";1.270\n1.270;2,5\n") << "1234,5|1.270\n1270|2,5" << 0 << 0 << "10" << 0 << 0;
+    QTest::newRow("gruppierung englisch") << QByteArray("1,234.5;7\n1,270;8\n") << "1234.5|7\n1270|8" << 0 << 0
+                                          << "10" << 0 << 0;
+    QTest::newRow("mehrere gruppen ohne dezimalzeichen") << QByteArray("1.234.567;2\n") << "1234567|2" << 0 << 0
+                                                         << "10" << 0 << 0;
+    QTest::newRow("zelle passt nicht zur gruppierung") << QByteArray("1.234,5\n1.5\n") << "1234,5\n1.5" << 0 << 0
+                                                       << "1" << 0 << 1;
+    QTest::newRow("getippte form ohne gruppierung bleibt") << QByteArray("2.000\t1,5\n") << "2.000|1,5" << 0 << 0
+                                                           << "00" << 0 << 0;
+    QTest::newRow("nicht endliche zahlen") << QByteArray("1\tnan\n2\tinf\n3\t1e400\n-Inf\t4\n5\t6\n")
+                                           << "1|nan\n2|inf\n3|1e400\n-Inf|4\n5|6" << 0 << 0 << "00" << 4 << 0;
+    QTest::newRow("zwei ueberschriften") << QByteArray("Messung 7\nZeit;x;y\n0;1;2\n") << "0|1|2" << 2 << 0 << "000"
+                                         << 0 << 0;
+    QTest::newRow("leerzeilen nach der ueberschrift") << QByteArray("x y\n\n\n1 2\n") << "1|2" << 1 << 0 << "00" << 0
+                                                      << 0;
+  }
+
+  void csvWieWerkzeugeSchreiben() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, zellen);
+    QFETCH(int, kopfZeilen);
+    QFETCH(int, kommentare);
+    QFETCH(QString, gruppiert);
+    QFETCH(int, unlesbareZeilen);
+    QFETCH(int, gruppeFalsch);
+    tBlock block;
+    QVERIFY(nodalis::blockLesen(ansicht(text), tLeseOptionen{}, block));
+    QCOMPARE(blockAlsText(block), zellen);
+    QCOMPARE(block.kopfZeilen, kopfZeilen);
+    QCOMPARE(block.kopfUebersprungen, kopfZeilen > 0);
+    QCOMPARE(block.kommentarZeilen, kommentare);
+    QCOMPARE(gruppiertText(block), gruppiert);
+    QCOMPARE(block.unlesbareZeilen, unlesbareZeilen);
+    QCOMPARE(zellenMit(block, tBlock::gruppeFalsch), gruppeFalsch);
+    QCOMPARE(block.art.size(), block.zellen.size());
+    // Read again with what was guessed, the text gives the same block.
+    tBlock nochmal;
+    QVERIFY(nodalis::blockLesen(ansicht(text), gelesenMit(block), nochmal));
+    QCOMPARE(blockAlsText(nochmal), zellen);
+  }
+
+  // Exports of the tools themselves (see the top of this file).
+  void realeExporte_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<char>("trenner");
+    QTest::addColumn<char>("dezimal");
+    QTest::addColumn<int>("kopfZeilen");
+    QTest::addColumn<int>("kommentare");
+    QTest::addColumn<QString>("spaltenNamen");
+    QTest::addColumn<QString>("zellen");
+    QTest::addColumn<QString>("gruppiert");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+
+    QTest::newRow("tabellenkalkulation deutsch")
+        << "tabellenkalkulation_de.csv" << ';' << ',' << 1 << 0 << "Messpunkt,x,y"
+        << "P1|1234,5|0,50\nP2|1270|-3,00\nP3|2,5|12,75\nP4|12345,678|0,01" << "010" << 1 << 2;
+    QTest::newRow("tabellenkalkulation englisch")
+        << "tabellenkalkulation_en.csv" << ',' << '.' << 1 << 0 << "x,y"
+        << "1000.5|2345.25\n-12.5|1270.00\n1234567.5|0.25" << "11" << 0 << 1;
+    QTest::newRow("numpy mit kopfzeilen")
+        << "numpy_savetxt.txt" << ' ' << '.' << 0 << 3 << "t,x,y"
+        << "0.000000000000000000e+00|0.000000000000000000e+00|-3.000000000000000000e+00\n"
+           "1.000000000000000056e-01|5.000000000000000000e-01|-2.750000000000000000e+00\n"
+           "2.000000000000000111e-01|1.000000000000000000e+00|-2.000000000000000000e+00\n"
+           "2.999999999999999889e-01|1.500000000000000000e+00|-7.500000000000000000e-01"
+        << "000" << 1 << 2;
+    QTest::newRow("numpy mit komma") << "numpy_komma.csv" << ',' << '.' << 0 << 2 << "x,y"
+                                     << "0|-3\n0.5|-2.75\n1|-2\n1.5|-0.75" << "00" << 0 << 1;
+    QTest::newRow("gnuplot") << "gnuplot_tabelle.dat" << ' ' << '.' << 0 << 6 << "x,y,type"
+                             << "0|-3|i\n0.5|-2.75|i\n1|-2|i\n1.5|-0.75|i\n||\n||\n0|0|i\n0.5|1|i\n1|2|i\n1.5|3|i"
+                             << "000" << 0 << 1;
+  }
+
+  void realeExporte() {
+    QFETCH(QString, name);
+    QFETCH(char, trenner);
+    QFETCH(char, dezimal);
+    QFETCH(int, kopfZeilen);
+    QFETCH(int, kommentare);
+    QFETCH(QString, spaltenNamen);
+    QFETCH(QString, zellen);
+    QFETCH(QString, gruppiert);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    const QByteArray text = datei(name);
+    QVERIFY(!text.isEmpty());
+    tBlock block;
+    QVERIFY(nodalis::blockLesen(ansicht(text), tLeseOptionen{}, block));
+    QCOMPARE(block.trenner, trenner);
+    QCOMPARE(block.dezimal, dezimal);
+    QCOMPARE(block.kopfZeilen, kopfZeilen);
+    QCOMPARE(block.kommentarZeilen, kommentare);
+    QStringList namen;
+    for (const std::string& n : block.kopf) namen << QString::fromStdString(n);
+    QCOMPARE(namen.join(QLatin1Char(',')), spaltenNamen);
+    QCOMPARE(blockAlsText(block), zellen);
+    QCOMPARE(gruppiertText(block), gruppiert);
+    int gx = -2, gy = -2;
+    nodalis::xyRaten(block, 1, gx, gy);
+    QCOMPARE(gx, x);
+    QCOMPARE(gy, y);
+    // every cell of the x and y columns reads as a number (or is empty)
+    for (int zeile = 0; zeile < block.zeilen; ++zeile)
+      for (const int spalte : {x, y}) QVERIFY(!(block.zellArt(spalte, zeile) & tBlock::unlesbar));
+  }
+
+  // Where x and y come from: names in a heading, else the first two columns;
+  // one column goes where the current cell is.
+  void xyRaten_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("zielSpalte");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("zeit x y") << QByteArray("Zeit;x;y\n0;1;2\n") << 1 << 1 << 2;
+    QTest::newRow("y vor x mit einheiten") << QByteArray("Y [N];t;X (m)\n0;1;2\n") << 1 << 2 << 0;
+    QTest::newRow("ohne namen") << QByteArray("1;2;3\n") << 1 << 0 << 1;
+    QTest::newRow("nur y benannt") << QByteArray("a;y;b\n1;2;3\n") << 1 << 0 << 1;
+    QTest::newRow("nur x benannt") << QByteArray("a;b;x\n1;2;3\n") << 1 << 2 << 0;
+    QTest::newRow("eine spalte bei x") << QByteArray("1\n2\n") << 1 << 0 << -1;
+    QTest::newRow("eine spalte bei y") << QByteArray("1\n2\n") << 2 << -1 << 0;
+  }
+
+  void xyRaten() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, zielSpalte);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    tBlock block;
+    QVERIFY(nodalis::blockLesen(ansicht(text), tLeseOptionen{}, block));
+    int gx = -2, gy = -2;
+    nodalis::xyRaten(block, zielSpalte, gx, gy);
+    QCOMPARE(gx, x);
+    QCOMPARE(gy, y);
+  }
+
+  // Options the user chose win over guesses.
+  void optionen() {
+    tBlock block;
+    tLeseOptionen optionen;
+    optionen.trenner = ';';
+    optionen.kopfZeilen = 0;
+    QVERIFY(nodalis::blockLesen("x;y\n1,5;2\n", optionen, block));
+    QCOMPARE(blockAlsText(block), QStringLiteral("x|y\n1,5|2"));
+    QCOMPARE(block.unlesbareZeilen, 1);
+    optionen = {};
+    optionen.dezimal = '.';
+    optionen.gruppierung = tGruppierung::alle;
+    QVERIFY(nodalis::blockLesen("1,270 3\n", optionen, block));
+    QCOMPARE(blockAlsText(block), QStringLiteral("1270|3"));
+    optionen.gruppierung = tGruppierung::keine;
+    QVERIFY(nodalis::blockLesen("1,270 3\n", optionen, block));
+    QCOMPARE(blockAlsText(block), QStringLiteral("1,270|3"));
+    optionen = {};
+    optionen.trenner = 0;
+    optionen.kopfZeilen = 0;
+    QVERIFY(nodalis::blockLesen("\"1;2\"\n3\n", optionen, block));
+    QCOMPARE(blockAlsText(block), QStringLiteral("1;2\n3"));
+  }
+
+  // The summary names what the user has to know and says whether it needs
+  // a message box.
+  void einfuegeBericht_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("bestaetigt");
+    QTest::addColumn<QString>("bericht");
+    QTest::addColumn<bool>("warnen");
+    QTest::newRow("sauber") << QByteArray("1\t2\n3\t4\n") << false << "2 Zeilen eingefügt." << false;
+    QTest::newRow("ueberschrift") << QByteArray("x\ty\n1\t2\n") << false
+                                  << "1 Zeile eingefügt (erste Zeile als Überschrift übergangen)." << true;
+    QTest::newRow("ueberschrift bestaetigt") << QByteArray("x\ty\n1\t2\n") << true
+                                             << "1 Zeile eingefügt (erste Zeile als Überschrift übergangen)." << false;
+    QTest::newRow("kommentare") << QByteArray("# a\n# b\n1 2\n") << false
+                                << "1 Zeile eingefügt (2 Kommentarzeilen übergangen)." << false;
+    QTest::newRow("gruppierung geraten")
+        << QByteArray("\"1.234,5\";1\n1.270;2\n") << false
+        << "2 Zeilen eingefügt.\nZifferngruppierung „.“ (Dezimalzeichen „,“) aus 2 Zellen in datX entfernt." << true;
+    QTest::newRow("nicht endlich")
+        << QByteArray("1\t2\n3\t1e400\n5\tnan\n") << false
+        << "3 Zeilen eingefügt.\n2 Zeilen mit nicht lesbaren Zellen, die erste ist Zeile 11 („1e400“)." << true;
+    QTest::newRow("gruppe passt nicht")
+        << QByteArray("1.234,5;1\n1.5;2\n") << false
+        << "2 Zeilen eingefügt.\nZifferngruppierung „.“ (Dezimalzeichen „,“) aus 1 Zelle in datX entfernt.\n"
+           "1 Zelle passt nicht zur Zifferngruppierung ihrer Spalte und bleibt, wie sie ist, die erste ist Zeile 11 („1.5“)."
+        << true;
+    QTest::newRow("spalte zu viel") << QByteArray("1;2;3\n4;5\n") << false
+                                    << "2 Zeilen eingefügt.\n1 Zeile mit mehr Spalten als die Tabelle: diese Zellen wurden nicht eingefügt."
+                                    << true;
+    QTest::newRow("spalte abgewaehlt") << QByteArray("1;2;3\n4;5\n") << true << "2 Zeilen eingefügt." << false;
+  }
+
+  void einfuegeBericht() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, bestaetigt);
+    QFETCH(QString, bericht);
+    QFETCH(bool, warnen);
+    tBlock block;
+    QVERIFY(nodalis::blockLesen(ansicht(text), tLeseOptionen{}, block));
+    const tEinfuegeBericht ergebnis =
+        nodalis::einfuegeBericht(block, xyZuordnung(0, block.spalten > 1 ? 1 : -1), 10, {"", "datX", "datY"}, bestaetigt);
+    QCOMPARE(QString::fromStdString(ergebnis.text), bericht);
+    QCOMPARE(ergebnis.warnen, warnen);
+  }
+
+  // Two columns land in x and y wherever the current cell is; one stays in
+  // its column; a long text's preview part ends at a line break.
+  void zuordnungUndAnfang() {
+    tBlock block;
+    QVERIFY(nodalis::blockLesen("1\t2\n", tLeseOptionen{}, block));
+    QCOMPARE(direktZuordnung(block, 2, 3).zielSpalte, 1);
+    QCOMPARE(direktZuordnung(block, 2, 3).quellen, (std::vector<int>{0, 1}));
+    QVERIFY(nodalis::blockLesen("1\n", tLeseOptionen{}, block));
+    QCOMPARE(direktZuordnung(block, 2, 3).zielSpalte, 2);
+    QCOMPARE(xyZuordnung(-1, 2).zielSpalte, 2);
+    QCOMPARE(xyZuordnung(-1, 2).quellen, (std::vector<int>{2}));
+    QCOMPARE(textAnfang("abc\ndef\nghi", 9), std::string_view("abc\ndef\n"));
+    QCOMPARE(textAnfang("abc", 9), std::string_view("abc"));
   }
 
   void zelleFuerKopie_data() {

@@ -357,6 +357,44 @@ class TestTabelle : public QObject {
     QCOMPARE(aktuelleZelle(), QPoint(1, 15));
   }
 
+  // Tab in the last cell stays there (and Shift+Tab in the first), also
+  // from an open editor, so the digits typed next do not overwrite row 1.
+  void tabAmEnde_data() {
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<bool>("editieren");
+    QTest::newRow("Tab in der letzten Zelle") << QPoint(2, 15) << int(Qt::Key_Tab) << false;
+    QTest::newRow("Tab beim Editieren der letzten Zelle") << QPoint(2, 15) << int(Qt::Key_Tab) << true;
+    QTest::newRow("Umschalt+Tab in der ersten Zelle") << QPoint(1, 1) << int(Qt::Key_Backtab) << false;
+    QTest::newRow("Umschalt+Tab beim Editieren der ersten Zelle") << QPoint(1, 1) << int(Qt::Key_Backtab) << true;
+  }
+
+  void tabAmEnde() {
+    QFETCH(QPoint, start);
+    QFETCH(int, taste);
+    QFETCH(bool, editieren);
+    zeigen();
+    TStringGitter* g = gitter();
+    g->setzeAktuelleZelle(start.x(), start.y());
+    const Qt::KeyboardModifiers umschalt = taste == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    if (editieren) {
+      QTest::keyClick(g, Qt::Key_4);
+      QVERIFY(editorOffen());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste), umschalt);
+      QCOMPARE(g->zelle(start.x(), start.y()), QStringLiteral("4"));
+    } else {
+      QTest::keyClick(g, Qt::Key(taste), umschalt);
+    }
+    QCOMPARE(aktuelleZelle(), start);
+    QVERIFY(!editorOffen());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+    QTest::keyClick(g, Qt::Key_7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g->zelle(start.x(), start.y()), QStringLiteral("7"));
+    if (start != QPoint(1, 1)) QCOMPARE(g->zelle(1, 1), QStringLiteral("0"));
+    if (start != QPoint(2, 15)) QCOMPARE(g->zelle(2, 15), QString());
+  }
+
   void enterBeimEditieren() {
     zeigen();
     TStringGitter* g = gitter();

@@ -12,11 +12,14 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -261,17 +264,37 @@ class tWaechter : public QObject {
         Qt::QueuedConnection);
   }
 
-  // Escape, as a user leaves a dialog; one that stays open is rejected.
+  // Escape, as a user leaves a dialog; one that stays open is rejected. The
+  // import preview is mostly confirmed instead, after a choice in one
+  // of its lists.
   void dialogBeantworten(QDialog* dialog) {
     // A long computation shows progress: mostly it may finish, now and then
     // the user cancels it.
     if (qobject_cast<QProgressDialog*>(dialog) && zufall(2)) return;
     tProtokoll::ergaenze((QStringLiteral("Dialog ") + dialog->metaObject()->className()).toUtf8().constData());
     QPointer<QDialog> ziel(dialog);
+    const bool bestaetigen = dialog->objectName() == QLatin1String("dlgImportVorschau") && zufall(3) != 0;
+    const int liste = zufall(6), schritte = zufall(3);
     QMetaObject::invokeMethod(
         dialog,
-        [ziel] {
+        [ziel, bestaetigen, liste, schritte] {
           if (!ziel) return;
+          if (bestaetigen) {
+            const QList<QComboBox*> listen = ziel->findChildren<QComboBox*>();
+            if (liste < listen.size()) {
+              QComboBox* wahl = listen.at(liste);
+              tProtokoll::ergaenze(("Liste " + wahl->objectName()).toUtf8().constData());
+              for (int i = 0; i < schritte; ++i) QTest::keyClick(wahl, Qt::Key_Down);
+            }
+            if (!ziel) return;
+            auto* knoepfe = ziel->findChild<QDialogButtonBox*>();
+            QPushButton* ok = knoepfe ? knoepfe->button(QDialogButtonBox::Ok) : nullptr;
+            if (ok && ok->isEnabled()) {
+              tProtokoll::ergaenze("Vorschau bestätigt");
+              ok->click();
+              return;
+            }
+          }
           QTest::keyClick(ziel->focusWidget() ? ziel->focusWidget() : ziel.data(), Qt::Key_Escape);
           QMetaObject::invokeMethod(
               ziel,

@@ -16,6 +16,10 @@
 #include <exception>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace nodalis {
 
 namespace {
@@ -29,7 +33,18 @@ QIcon anwendungsSymbol() {
 
 }  // namespace
 
+// glibc raises its threshold for taking blocks from the system each time
+// such a block is freed (up to 32 MB), and keeps smaller blocks in its heap,
+// which does not shrink while anything above them is in use. A fixed
+// threshold turns that off.
+void speicherRueckgabeEinstellen() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {
+  speicherRueckgabeEinstellen();
   setApplicationName(QStringLiteral("Nodalis"));
   setWindowIcon(anwendungsSymbol());
   // Lets the desktop match the windows to the installed menu entry.
@@ -86,8 +101,8 @@ namespace {
 // screen is not wrapped, so that no lone "!" ends up on a line of its own.
 class tMeldungsBox : public QMessageBox {
  public:
-  tMeldungsBox(Icon symbol, const QString& titel, const QString& text)
-      : QMessageBox(symbol, titel, text, QMessageBox::Ok, QApplication::activeWindow()) {}
+  tMeldungsBox(Icon symbol, const QString& titel, const QString& text, QWidget* fenster = QApplication::activeWindow())
+      : QMessageBox(symbol, titel, text, QMessageBox::Ok, fenster) {}
 
  protected:
   void showEvent(QShowEvent* ereignis) override {
@@ -107,6 +122,12 @@ class tMeldungsBox : public QMessageBox {
 
 void meldung(const QString& text) {
   tMeldungsBox box(QMessageBox::NoIcon, QStringLiteral("Nodalis"), text);
+  box.exec();
+}
+
+void meldung(const QString& text, QWidget* fenster) {
+  tMeldungsBox box(QMessageBox::NoIcon, QStringLiteral("Nodalis"), text,
+                   fenster ? fenster->window() : QApplication::activeWindow());
   box.exec();
 }
 

@@ -22,6 +22,12 @@ class TAnwendung : public QApplication {
 // object calls it with the system's locale.
 bool qtTexteLaden(const QLocale& sprache);
 
+// Large blocks of memory (above 256 KB) always come from the system and go
+// back to it when freed (glibc): the tables of a million rows that pastes,
+// copies and undo steps allocate and free would otherwise leave the
+// process larger after every cycle. The application object calls it.
+void speicherRueckgabeEinstellen();
+
 // dezimalTrenner and gruppenTrenner from the system's regional settings.
 void regionaleEinstellungenLesen();
 // The same from the given locale; a decimal separator that is not one ASCII
@@ -31,8 +37,10 @@ void regionaleEinstellungenAus(const QLocale& gebiet);
 // Creates Form1, FormDatenTabelle and FormKoSys hidden, in this order.
 void fensterErzeugen();
 
-// Modal message box with one OK button.
+// Modal message box with one OK button, over the active window.
 void meldung(const QString& text);
+// The same over fenster (the window the message is about).
+void meldung(const QString& text, QWidget* fenster);
 
 // The default error report: modal message box with the error text.
 void fehlerMelden(const QString& text);

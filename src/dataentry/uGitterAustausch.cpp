@@ -2,6 +2,7 @@
 
 #include "uAnwendung.h"
 #include "uHintergrund.h"
+#include "uImportVorschau.h"
 #include "uMatrixToolsGUI.h"
 #include "uStringGitter.h"
 
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -30,15 +33,26 @@ QString zeilenWort(int anzahl) {
 
 QString dateiName(const QString& pfad) { return QFileInfo(pfad).fileName(); }
 
+std::string_view ansicht(const QByteArray& text) {
+  return std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
 }  // namespace
 
 tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), gitter(gitter) {
   setObjectName(QStringLiteral("gitterAustausch"));
   hintergrund = new tHintergrund(gitter->window(), QStringLiteral("Daten werden gelesen …"), this);
   aktionenEinrichten();
+  notizZeitgeber = new QTimer(this);
+  notizZeitgeber->setSingleShot(true);
+  connect(notizZeitgeber, &QTimer::timeout, this, &tGitterAustausch::notizVersuchen);
   gitter->viewport()->setAcceptDrops(true);
   gitter->viewport()->installEventFilter(this);
   flaeche = gitter->viewport();
+  connect(gitter, &TStringGitter::verlaufGeaendert, this, &tGitterAustausch::aktionenAktualisieren);
+  connect(gitter, &TStringGitter::blockEinfuegenVerlangt, this, [this](int spalte, int zeile) {
+    einfuegen(QGuiApplication::clipboard()->text(), spalte, zeile);
+  });
 }
 
 tGitterAustausch::~tGitterAustausch() = default;
@@ -47,6 +61,8 @@ bool tGitterAustausch::beschaeftigt() const { return hintergrund->laeuft(); }
 
 void tGitterAustausch::abbrechen() { hintergrund->abbrechen(); }
 
+// The grid's context menu is its list of actions, in this order; further
+// commands are added to the grid with addAction.
 void tGitterAustausch::aktionenEinrichten() {
   const auto aktion = [this](const char* name, const QString& text, QList<QKeySequence> tasten,
                              auto wirkung) {
@@ -56,21 +72,51 @@ void tGitterAustausch::aktionenEinrichten() {
     a->setShortcutContext(Qt::WidgetShortcut);
     connect(a, &QAction::triggered, this, wirkung);
     gitter->addAction(a);
+    return a;
   };
+  const auto mit = [](QList<QKeySequence> tasten, std::initializer_list<QKeySequence> weitere) {
+    for (const QKeySequence& taste : weitere)
+      if (!tasten.contains(taste)) tasten << taste;
+    return tasten;
+  };
+  aktRueckgaengig = aktion("aktRueckgaengig", QStringLiteral("Rückgängig"), {QKeySequence::Undo},
+                           [this] { rueckgaengig(); });
+  aktWiederholen = aktion("aktWiederholen", QStringLiteral("Wiederholen"),
+                          mit(QKeySequence::keyBindings(QKeySequence::Redo),
+                              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
+                          [this] { wiederholen(); });
+  auto* trenner = new QAction(gitter);
+  trenner->setSeparator(true);
+  gitter->addAction(trenner);
   aktion("aktKopieren", QStringLiteral("Kopieren"), {QKeySequence::Copy}, [this] { kopieren(); });
-  QList<QKeySequence> einfuegenTasten = QKeySequence::keyBindings(QKeySequence::Paste);
-  const QKeySequence umschaltEinfg(Qt::SHIFT | Qt::Key_Insert);
-  if (!einfuegenTasten.contains(umschaltEinfg)) einfuegenTasten << umschaltEinfg;
-  aktion("aktEinfuegen", QStringLiteral("Einfügen"), einfuegenTasten,
+  aktion("aktEinfuegen", QStringLiteral("Einfügen"),
+         mit(QKeySequence::keyBindings(QKeySequence::Paste), {QKeySequence(Qt::SHIFT | Qt::Key_Insert)}),
          [this] { einfuegenAusClipboard(); });
-  aktion("aktRueckgaengig", QStringLiteral("Rückgängig"), {QKeySequence::Undo},
-         [this] { rueckgaengig(); });
+  aktion("aktEinfuegenMitVorschau", QStringLiteral("Einfügen mit Vorschau …"), {},
+         [this] { einfuegenMitVorschau(); });
   gitter->setContextMenuPolicy(Qt::ActionsContextMenu);
+  aktionenAktualisieren();
+}
+
+// "Rückgängig: <step>" and "Wiederholen: <step>" name the step they take.
+void tGitterAustausch::aktionenAktualisieren() {
+  const auto setzen = [](QAction* aktion, const QString& wort, const std::string& schritt) {
+    aktion->setText(schritt.empty() ? wort : wort + QStringLiteral(": ") + QString::fromStdString(schritt));
+    aktion->setEnabled(!schritt.empty());
+  };
+  setzen(aktRueckgaengig, QStringLiteral("Rückgängig"), gitter->verlauf().rueckgaengigName());
+  setzen(aktWiederholen, QStringLiteral("Wiederholen"), gitter->verlauf().wiederholenName());
 }
 
 void tGitterAustausch::einfuegenAusClipboard() {
   gitter->editorUebernehmen();
   einfuegen(QGuiApplication::clipboard()->text(), gitter->aktuelleSpalte(), gitter->aktuelleZeile());
+}
+
+void tGitterAustausch::einfuegenMitVorschau() {
+  gitter->editorUebernehmen();
+  einfuegen(QGuiApplication::clipboard()->text(), gitter->aktuelleSpalte(), gitter->aktuelleZeile(),
+            tVorschau::immer, QStringLiteral("Einfügen"));
 }
 
 // The target must be a data cell: row 0 and column 0 take no block.
@@ -79,45 +125,63 @@ bool tGitterAustausch::zielGueltig(int spalte, int zeile) const {
 }
 
 void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile) {
+  einfuegen(text, spalte, zeile, tVorschau::wennNoetig, QStringLiteral("Einfügen"));
+}
+
+void tGitterAustausch::einfuegen(const QString& text, int spalte, int zeile, tVorschau vorschau,
+                                 const QString& schrittName) {
   if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
-  const int breite = gitter->spaltenAnzahl() - spalte;
+  auftrag = tAuftrag{vorschau, schrittName, {}, false, {}, zielBeschreiben(spalte, zeile)};
   // The text becomes UTF-8 where it is read, in the worker for large texts.
-  auto lesen = [text, breite](const tZeilenFortschritt& weiter) {
+  auto lesen = [text, auftrag = auftrag](const tZeilenFortschritt& weiter) {
     tErgebnis ergebnis;
-    const QByteArray utf8 = text.toUtf8();
-    ergebnis.abgebrochen = !blockLesen(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), breite,
-        ergebnis.block, weiter);
+    ergebnis.text = text.toUtf8();
+    ergebnis.abgebrochen = !blockLesen(ansicht(ergebnis.text), tLeseOptionen{}, ergebnis.block, weiter);
+    vorbereiten(ergebnis, auftrag);
     return ergebnis;
   };
   starten(std::move(lesen), text.size(), spalte, zeile);
 }
 
 void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile) {
+  dateiEinfuegen(pfad, spalte, zeile, tVorschau::wennNoetig,
+                 QStringLiteral("Datei „%1“ einfügen").arg(dateiName(pfad)));
+}
+
+void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
+                                      const QString& schrittName) {
+  dateiLesenStarten(pfad, spalte, zeile, vorschau, schrittName, {});
+}
+
+void tGitterAustausch::dateiLesenStarten(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
+                                         const QString& schrittName, const QString& zusatz) {
   if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
+  auftrag = tAuftrag{vorschau, schrittName, zusatz, false, {}, zielBeschreiben(spalte, zeile)};
   const QFileInfo info(pfad);
   if (!info.isFile() || !info.isReadable()) {
-    meldung(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(dateiName(pfad)));
+    melden(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(dateiName(pfad)));
     emit fertig();
     return;
   }
   if (info.size() > maxDateiGroesse) {
-    meldung(QStringLiteral("Die Datei „%1“ ist größer als 200 MB und wird nicht gelesen.")
-                .arg(dateiName(pfad)));
+    melden(QStringLiteral("Die Datei „%1“ ist größer als 200 MB und wird nicht gelesen.").arg(dateiName(pfad)));
     emit fertig();
     return;
   }
-  const int breite = gitter->spaltenAnzahl() - spalte;
-  auto lesen = [pfad, breite](const tZeilenFortschritt& weiter) { return dateiLesen(pfad, breite, weiter); };
+  auto lesen = [pfad, auftrag = auftrag](const tZeilenFortschritt& weiter) {
+    tErgebnis ergebnis = dateiLesen(pfad, tLeseOptionen{}, weiter);
+    vorbereiten(ergebnis, auftrag);
+    return ergebnis;
+  };
   starten(std::move(lesen), info.size(), spalte, zeile);
 }
 
 // Runs in the worker thread for large files. Text is UTF-8 (a byte order
 // mark is dropped) or, where it is no valid UTF-8, Latin-1; a file with a
 // null byte is no text.
-tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, int breite,
+tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, const tLeseOptionen& optionen,
                                                          const tZeilenFortschritt& weiter) {
   tErgebnis ergebnis;
   QFile datei(pfad);
@@ -139,18 +203,15 @@ tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, in
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8.decode(bytes);
   if (utf8.hasError()) text = QString::fromLatin1(bytes);
-  bytes = text.toUtf8();
-  ergebnis.abgebrochen =
-      !blockLesen(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), breite,
-                  ergebnis.block, weiter);
+  ergebnis.text = text.toUtf8();
+  ergebnis.abgebrochen = !blockLesen(ansicht(ergebnis.text), optionen, ergebnis.block, weiter);
   return ergebnis;
 }
 
 void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&)> lesen,
                                qsizetype umfang, int spalte, int zeile) {
   if (umfang < nebenlaeufigAb) {
-    anwenden(lesen({}), spalte, zeile);
-    emit fertig();
+    if (anwenden(lesen({}), spalte, zeile)) emit fertig();
     return;
   }
   auto ergebnis = std::make_shared<tErgebnis>();
@@ -158,69 +219,206 @@ void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&
       [ergebnis, lesen = std::move(lesen)](const tZeilenFortschritt& weiter) { *ergebnis = lesen(weiter); },
       [this, ergebnis, spalte, zeile](bool abgebrochen) {
         if (abgebrochen) ergebnis->abgebrochen = true;
-        anwenden(std::move(*ergebnis), spalte, zeile);
-        emit fertig();
+        if (anwenden(std::move(*ergebnis), spalte, zeile)) emit fertig();
       });
 }
 
-void tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
-  if (ergebnis.abgebrochen) return;
+tGitterAustausch::tZiel tGitterAustausch::zielBeschreiben(int spalte, int zeile) const {
+  tZiel ziel{spalte, zeile, gitter->zeilenAnzahl(), gitter->spaltenAnzahl(), {}};
+  for (int c = 0; c < ziel.spalten; ++c) ziel.namen.push_back(gitter->zelle(c, 0).trimmed().toStdString());
+  return ziel;
+}
+
+// Runs where the block was read (in the worker for large texts): when the
+// block goes into the grid without a preview, or as the preview confirmed,
+// its columns, its summary and the empty cells of the rows it adds are made
+// here.
+void tGitterAustausch::vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag) {
+  const tBlock& block = ergebnis.block;
+  if (ergebnis.abgebrochen || !ergebnis.fehler.isEmpty() || block.zeilen == 0 || block.spalten == 0) return;
+  const tZiel& ziel = auftrag.ziel;
+  tZuordnung zuordnung;
+  if (auftrag.bestaetigt)
+    zuordnung = xyZuordnung(auftrag.wahl.xSpalte, auftrag.wahl.ySpalte);
+  else if (auftrag.vorschau == tVorschau::wennNoetig && block.spalten < 3)
+    zuordnung = direktZuordnung(block, ziel.spalte, ziel.spalten);
+  else
+    return;  // the preview comes first
+  zuordnung = zuschneiden(std::move(zuordnung), ziel.spalten);
+  if (zuordnung.quellen.empty() || zuordnung.zielSpalte < 1 || ziel.zeile < 1 || ziel.zeile >= ziel.zeilen) return;
+  ergebnis.bericht = einfuegeBericht(block, zuordnung, ziel.zeile, ziel.namen, auftrag.bestaetigt);
+  ergebnis.zuordnung = std::move(zuordnung);
+  const int neueZeilen = ziel.zeile + block.zeilen;
+  if (neueZeilen > ziel.zeilen) ergebnis.zeilenVorrat.resize(tZellSpeicher::datenZellen(neueZeilen, ziel.spalten));
+  ergebnis.vorbereitet = true;
+}
+
+// True when the paste has ended; false when it goes on (read again after
+// the preview).
+bool tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
+  if (ergebnis.abgebrochen) return true;
   if (!ergebnis.fehler.isEmpty()) {
-    meldung(ergebnis.fehler);
-    return;
+    melden(ergebnis.fehler);
+    return true;
   }
-  meldung(blockEinsetzen(ergebnis.block, spalte, zeile));
+  tBlock& block = ergebnis.block;
+  if (block.zeilen == 0 || block.spalten == 0) {
+    melden(QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten."));
+    return true;
+  }
+  // The grid as the reading found it: what was made ahead fits.
+  if (ergebnis.vorbereitet && gitter->zeilenAnzahl() == auftrag.ziel.zeilen &&
+      gitter->spaltenAnzahl() == auftrag.ziel.spalten) {
+    schreiben(block, ergebnis.zuordnung, zeile, auftrag.schrittName, std::move(ergebnis.zeilenVorrat));
+    berichten(ergebnis.bericht);
+    return true;
+  }
+  if (auftrag.bestaetigt) {
+    berichten(blockEinsetzen(block, xyZuordnung(auftrag.wahl.xSpalte, auftrag.wahl.ySpalte), zeile,
+                             auftrag.schrittName, true));
+    return true;
+  }
+  if (auftrag.vorschau == tVorschau::immer || block.spalten >= 3) return vorschauZeigen(ergebnis, spalte, zeile);
+  berichten(blockEinsetzen(block, direktZuordnung(block, spalte, gitter->spaltenAnzahl()), zeile,
+                           auftrag.schrittName, false));
+  return true;
+}
+
+// The preview shows the block as it was read; OK pastes the columns chosen
+// there, read again when the reading was changed; Cancel changes nothing.
+// What OK pastes goes through the worker again (for a large block), which
+// makes ready what the event loop then only moves.
+bool tGitterAustausch::vorschauZeigen(tErgebnis& ergebnis, int spalte, int zeile) {
+  tImportWahl wahl;  // read with nothing chosen: everything guessed
+  xyRaten(ergebnis.block, spalte, wahl.xSpalte, wahl.ySpalte);
+  if (!importVorschau(gitter->window(), ansicht(ergebnis.text), ergebnis.block, spalte, wahl)) return true;
+  auftrag.bestaetigt = true;
+  auftrag.wahl = wahl;
+  const qsizetype umfang = ergebnis.text.size();
+  std::function<tErgebnis(const tZeilenFortschritt&)> lesen;
+  if (wahl.optionen == tLeseOptionen{}) {
+    auto block = std::make_shared<tBlock>(std::move(ergebnis.block));
+    lesen = [block, auftrag = auftrag](const tZeilenFortschritt&) {
+      tErgebnis neu;
+      neu.block = std::move(*block);
+      vorbereiten(neu, auftrag);
+      return neu;
+    };
+  } else {
+    lesen = [text = std::move(ergebnis.text), auftrag = auftrag](const tZeilenFortschritt& weiter) {
+      tErgebnis neu;
+      neu.abgebrochen = !blockLesen(ansicht(text), auftrag.wahl.optionen, neu.block, weiter);
+      vorbereiten(neu, auftrag);
+      return neu;
+    };
+  }
+  starten(std::move(lesen), umfang, spalte, zeile);
+  return false;
 }
 
 QString tGitterAustausch::blockEinsetzen(tBlock& block, int spalte, int zeile) {
-  if (block.zeilen == 0 || block.spalten == 0)
-    return QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten.");
-  if (!zielGueltig(spalte, zeile)) return {};
-  // A block read for a wider target keeps only the columns the grid has.
-  const int breite = std::min(block.spalten, gitter->spaltenAnzahl() - spalte);
-  const std::size_t schritt = static_cast<std::size_t>(block.spalten);
-  tZellSpeicher& speicher = gitter->speicher();
-  tRueckgabe rueck{spalte, zeile, breite, block.zeilen, speicher.zeilen(), {}};
-  const int vorhanden = std::clamp(speicher.zeilen() - zeile, 0, block.zeilen);
-  rueck.alteZellen.reserve(static_cast<std::size_t>(vorhanden) * static_cast<std::size_t>(breite));
-  for (int r = 0; r < vorhanden; ++r)
-    for (int c = 0; c < breite; ++c) rueck.alteZellen.push_back(speicher.feld(spalte + c, zeile + r));
+  tZuordnung zuordnung;
+  zuordnung.zielSpalte = spalte;
+  for (int quelle = 0; quelle < block.spalten; ++quelle) zuordnung.quellen.push_back(quelle);
+  return QString::fromStdString(blockEinsetzen(block, zuordnung, zeile, QStringLiteral("Einfügen"), false).text);
+}
 
-  if (zeile + block.zeilen > speicher.zeilen()) {
-    gitter->setzeZeilenAnzahl(zeile + block.zeilen);
+tEinfuegeBericht tGitterAustausch::blockEinsetzen(tBlock& block, const tZuordnung& zuordnung, int zeile,
+                                                  const QString& schrittName, bool bestaetigt) {
+  tEinfuegeBericht bericht;
+  if (block.zeilen == 0 || block.spalten == 0) {
+    bericht.text = "Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten.";
+    bericht.warnen = true;
+    return bericht;
+  }
+  if (!zielGueltig(zuordnung.zielSpalte, zeile)) return bericht;
+  const tZuordnung genutzt = zuschneiden(zuordnung, gitter->spaltenAnzahl());
+  if (genutzt.quellen.empty()) return bericht;
+  const tZiel ziel = zielBeschreiben(genutzt.zielSpalte, zeile);
+  bericht = einfuegeBericht(block, genutzt, zeile, ziel.namen, bestaetigt);
+  schreiben(block, genutzt, zeile, schrittName, {});
+  return bericht;
+}
+
+// The block's columns into the grid as one step: rows added as needed (into
+// zeilenVorrat when it was made), the old texts of the cells kept by the
+// history, the block's texts moved in.
+void tGitterAustausch::schreiben(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
+                                 std::vector<std::string> zeilenVorrat) {
+  const int ziel = zuordnung.zielSpalte;
+  const int breite = static_cast<int>(zuordnung.quellen.size());
+  if (zeile + block.zeilen > gitter->zeilenAnzahl()) {
+    gitter->setzeZeilenAnzahl(zeile + block.zeilen, std::move(zeilenVorrat));
     zeilenNummern(*gitter, 0, 1);
   }
+  gitter->schrittAufnehmen(QStringLiteral("%1 (%2)").arg(schrittName, zeilenWort(block.zeilen)),
+                           tZellBereich::rechteck(ziel, zeile, ziel + breite - 1, zeile + block.zeilen - 1));
+  tZellSpeicher& speicher = gitter->speicher();
+  const std::size_t schritt = static_cast<std::size_t>(block.spalten);
   for (int r = 0; r < block.zeilen; ++r)
-    for (int c = 0; c < breite; ++c)
-      speicher.feld(spalte + c, zeile + r) =
-          std::move(block.zellen[static_cast<std::size_t>(r) * schritt + static_cast<std::size_t>(c)]);
+    for (int k = 0; k < breite; ++k) {
+      const int quelle = zuordnung.quellen[static_cast<std::size_t>(k)];
+      std::string& feld = speicher.feld(ziel + k, zeile + r);
+      if (quelle >= 0 && quelle < block.spalten)
+        feld = std::move(block.zellen[static_cast<std::size_t>(r) * schritt + static_cast<std::size_t>(quelle)]);
+      else
+        feld.clear();
+    }
   gitter->zellenGeaendert();
-  if (rueckgaben.size() == maxRueckgaben) rueckgaben.erase(rueckgaben.begin());
-  rueckgaben.push_back(std::move(rueck));
-
-  QString text = zeilenWort(block.zeilen) + QStringLiteral(" eingefügt");
-  if (block.kopfUebersprungen) text += QStringLiteral(" (erste Zeile als Überschrift übergangen)");
-  text += QLatin1Char('.');
-  if (block.unlesbareZeilen > 0)
-    text += QStringLiteral("\n%1 mit nicht lesbaren Zellen, die erste ist Zeile %2.")
-                .arg(zeilenWort(block.unlesbareZeilen))
-                .arg(zeile + block.ersteUnlesbare);
-  return text;
 }
 
 bool tGitterAustausch::rueckgaengig() {
-  if (rueckgaben.empty() || beschaeftigt()) return false;
-  gitter->editorUebernehmen();
-  tRueckgabe rueck = std::move(rueckgaben.back());
-  rueckgaben.pop_back();
-  tZellSpeicher& speicher = gitter->speicher();
-  std::size_t i = 0;
-  for (int r = 0; r < rueck.zeilen && rueck.zeile + r < rueck.alteZeilenAnzahl; ++r)
-    for (int c = 0; c < rueck.spalten; ++c)
-      speicher.feld(rueck.spalte + c, rueck.zeile + r) = std::move(rueck.alteZellen[i++]);
-  if (speicher.zeilen() > rueck.alteZeilenAnzahl) gitter->setzeZeilenAnzahl(rueck.alteZeilenAnzahl);
-  gitter->zellenGeaendert();
-  return true;
+  if (beschaeftigt()) return false;
+  return gitter->rueckgaengig();
+}
+
+bool tGitterAustausch::wiederholen() {
+  if (beschaeftigt()) return false;
+  return gitter->wiederholen();
+}
+
+// A paste that went well shows a passing note; one with something to see
+// (unreadable cells, skipped headings, a guessed grouping, cells left out,
+// several files) a message over the table's window.
+void tGitterAustausch::berichten(const tEinfuegeBericht& bericht) {
+  if (bericht.text.empty()) return;
+  const QString text = QString::fromStdString(bericht.text);
+  if (bericht.warnen || !auftrag.zusatz.isEmpty())
+    melden(text);
+  else
+    notizZeigen(text);
+}
+
+void tGitterAustausch::melden(const QString& text) {
+  meldung(auftrag.zusatz.isEmpty() ? text : text + QLatin1Char('\n') + auftrag.zusatz, gitter->window());
+}
+
+// The note goes by itself after notizDauerMs. A tooltip hides as soon as a
+// window is activated, so after the preview it waits until the table's
+// window is active again (at most a second).
+void tGitterAustausch::notizZeigen(const QString& text) {
+  notizText = text;
+  emit notiz(text);
+  notizVersuche = 0;
+  notizZeitgeber->start(0);
+}
+
+void tGitterAustausch::notizVersuchen() {
+  QWidget* fenster = gitter->window();
+  const bool bereit = fenster->isActiveWindow() && !QApplication::activeModalWidget();
+  if (!bereit && ++notizVersuche < 20) {
+    notizZeitgeber->start(50);
+    return;
+  }
+  if (bereit && notizVersuche > 0 && notizVersuche < 100) {
+    notizVersuche = 100;  // active again: once more after the window's own focus events
+    notizZeitgeber->start(100);
+    return;
+  }
+  QWidget* ziel = gitter->viewport();
+  const QRect zelle = gitter->visualRect(gitter->currentIndex());
+  const QPoint ort = ziel->rect().contains(zelle.bottomLeft()) ? zelle.bottomLeft() : ziel->rect().center();
+  QToolTip::showText(ziel->mapToGlobal(ort), notizText, ziel, QRect(), notizDauerMs);
 }
 
 void tGitterAustausch::kopieren() {
@@ -251,7 +449,8 @@ bool tGitterAustausch::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 // Dropped text or files go to the top-left cell of an empty table, else to
-// the current cell.
+// the current cell. Of several files the first is read, and the message
+// says so.
 bool tGitterAustausch::ablegen(QEvent* ereignis) {
   switch (ereignis->type()) {
     case QEvent::DragEnter:
@@ -274,15 +473,25 @@ bool tGitterAustausch::ablegen(QEvent* ereignis) {
       const int spalte = leer ? 1 : gitter->aktuelleSpalte();
       const int zeile = leer ? 1 : gitter->aktuelleZeile();
       if (daten->hasUrls()) {
-        const QUrl adresse = daten->urls().value(0);
+        const QList<QUrl> adressen = daten->urls();
+        const QUrl adresse = adressen.value(0);
         if (!adresse.isLocalFile()) {
-          meldung(QStringLiteral("Nur Dateien auf diesem Rechner können eingefügt werden."));
+          auftrag = tAuftrag{};
+          melden(QStringLiteral("Nur Dateien auf diesem Rechner können eingefügt werden."));
           emit fertig();
         } else {
-          dateiEinfuegen(adresse.toLocalFile(), spalte, zeile);
+          const QString pfad = adresse.toLocalFile();
+          const QString zusatz =
+              adressen.size() > 1
+                  ? QStringLiteral("Es wurden %1 Dateien abgelegt; nur die erste, „%2“, wurde gelesen.")
+                        .arg(adressen.size())
+                        .arg(dateiName(pfad))
+                  : QString();
+          dateiLesenStarten(pfad, spalte, zeile, tVorschau::wennNoetig,
+                            QStringLiteral("Ablegen von „%1“").arg(dateiName(pfad)), zusatz);
         }
       } else {
-        einfuegen(daten->text(), spalte, zeile);
+        einfuegen(daten->text(), spalte, zeile, tVorschau::wennNoetig, QStringLiteral("Ablegen"));
       }
       return true;
     }

@@ -1,17 +1,26 @@
 #pragma once
-// Blocks of data in and out of a string grid: paste (Ctrl+V, Shift+Insert,
-// "Einfügen" in the context menu), copy (Ctrl+C, "Kopieren"), dropped text
-// or text files, and Ctrl+Z for the last pastes. Texts are read by
-// blockLesen; large ones in a worker thread (tHintergrund) with a progress
-// display, which Esc cancels without changing a cell.
+// Blocks of data in and out of a string grid, and the grid's commands:
+// paste (Ctrl+V, Shift+Insert, "Einfügen", "Einfügen mit Vorschau …" in the
+// context menu), copy (Ctrl+C, "Kopieren"), dropped text or text files, and
+// undo and redo of the grid's history (Ctrl+Z; Ctrl+Y, Ctrl+Shift+Z).
+// Texts are read by blockLesen; large ones in a worker thread (tHintergrund)
+// with a progress display, which Esc cancels without changing a cell. A
+// block of three or more columns, or any through "Einfügen mit Vorschau …",
+// goes through the import preview. Every paste is one step of the history.
 
 #include "uBlockLesen.h"
+#include "uImportAuswahl.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
+
+class QAction;
+class QTimer;
 
 namespace nodalis {
 
@@ -24,67 +33,129 @@ class tGitterAustausch : public QObject {
  public:
   // Texts of at least this many bytes are read off the event loop.
   static constexpr qsizetype nebenlaeufigAb = 256 * 1024;
-  // Pastes that Ctrl+Z can undo, the latest ones.
-  static constexpr std::size_t maxRueckgaben = 20;
+  // Steps Ctrl+Z can undo at least; more while their bytes fit the history.
+  static constexpr std::size_t maxRueckgaben = 100;
   // Larger files are refused.
   static constexpr qint64 maxDateiGroesse = 200LL * 1024 * 1024;
+  // How long the note after a paste stays.
+  static constexpr int notizDauerMs = 4000;
+
+  enum class tVorschau {
+    wennNoetig,  // for blocks of three or more columns
+    immer,
+  };
 
   explicit tGitterAustausch(TStringGitter* gitter);
   ~tGitterAustausch() override;
 
-  // Reads text into the grid with its top-left cell at (spalte, zeile).
+  // Reads text into the grid as a paste at (spalte, zeile): one step of the
+  // history named schrittName (with its number of rows), the import preview
+  // as vorschau says. The message or note comes when it is done (fertig).
+  void einfuegen(const QString& text, int spalte, int zeile, tVorschau vorschau, const QString& schrittName);
   void einfuegen(const QString& text, int spalte, int zeile);
   // The same with the text of a file; a file that is no text, is larger
   // than maxDateiGroesse or cannot be read gets a message and changes nothing.
+  void dateiEinfuegen(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
+                      const QString& schrittName);
   void dateiEinfuegen(const QString& pfad, int spalte, int zeile);
   // The clipboard's text at the current cell.
   void einfuegenAusClipboard();
+  // The same through the import preview.
+  void einfuegenMitVorschau();
   // The selected cells (or the current one) to the clipboard.
   void kopieren();
-  // Undoes the last paste; false when there is none.
+  // Undoes the last step of the grid's history (redoes the last undone
+  // one); false when there is none.
   bool rueckgaengig();
+  bool wiederholen();
 
   // Writes block into the grid with its top-left cell at (spalte, zeile),
-  // growing and numbering rows as needed, and remembers the old cells for
-  // rueckgaengig. Returns the message for the user.
+  // growing and numbering rows as needed, as one step of the history.
+  // Columns beyond the grid are not written, and the message says so.
+  // Returns the message for the user.
   QString blockEinsetzen(tBlock& block, int spalte, int zeile);
+  // The columns of zuordnung from row zeile on, as the step schrittName.
+  // bestaetigt: the user saw headings, grouping and columns in the preview.
+  tEinfuegeBericht blockEinsetzen(tBlock& block, const tZuordnung& zuordnung, int zeile,
+                                  const QString& schrittName, bool bestaetigt);
 
   // A text or file is being read in the worker thread.
   bool beschaeftigt() const;
   // Stops the reading; the grid stays as it was.
   void abbrechen();
 
+  // The passing note of the latest paste that needed no message.
+  QString letzteNotiz() const { return notizText; }
+
  signals:
   // A paste or drop has ended: applied, cancelled or refused.
   void fertig();
+  // A paste went well: its summary is shown near the grid for a while.
+  void notiz(const QString& text);
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
+  // The grid as the paste found it.
+  struct tZiel {
+    int spalte = 1, zeile = 1;
+    int zeilen = 0, spalten = 0;
+    std::vector<std::string> namen;  // column headings
+  };
+  // The paste under way; one at a time.
+  struct tAuftrag {
+    tVorschau vorschau = tVorschau::wennNoetig;
+    QString schrittName;
+    QString zusatz;           // a line for the message (several files dropped)
+    bool bestaetigt = false;  // read again with what the preview confirmed
+    tImportWahl wahl;
+    tZiel ziel;
+  };
   struct tErgebnis {
     tBlock block;
-    QString fehler;  // message instead of a block
+    QByteArray text;  // the text read, UTF-8, for the preview
+    QString fehler;   // message instead of a block
     bool abgebrochen = false;
-  };
-  struct tRueckgabe {
-    int spalte = 0, zeile = 0, spalten = 0, zeilen = 0;
-    int alteZeilenAnzahl = 0;
-    std::vector<std::string> alteZellen;  // the block's rows that existed before
+    // Made in the worker once it is known where the block goes, so that the
+    // event loop only moves cells: the columns, the summary, and the new
+    // rows' empty cells.
+    bool vorbereitet = false;
+    tZuordnung zuordnung;
+    tEinfuegeBericht bericht;
+    std::vector<std::string> zeilenVorrat;
   };
 
   void aktionenEinrichten();
+  void aktionenAktualisieren();
   bool zielGueltig(int spalte, int zeile) const;
   void starten(std::function<tErgebnis(const tZeilenFortschritt&)> lesen, qsizetype umfang, int spalte,
                int zeile);
-  void anwenden(tErgebnis ergebnis, int spalte, int zeile);
+  bool anwenden(tErgebnis ergebnis, int spalte, int zeile);
+  tZiel zielBeschreiben(int spalte, int zeile) const;
+  static void vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag);
+  void schreiben(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
+                 std::vector<std::string> zeilenVorrat);
+  bool vorschauZeigen(tErgebnis& ergebnis, int spalte, int zeile);
+  void berichten(const tEinfuegeBericht& bericht);
+  void melden(const QString& text);
+  void notizZeigen(const QString& text);
+  void notizVersuchen();
+  void dateiLesenStarten(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
+                         const QString& schrittName, const QString& zusatz);
   bool ablegen(QEvent* ereignis);
-  static tErgebnis dateiLesen(const QString& pfad, int breite, const tZeilenFortschritt& weiter);
+  static tErgebnis dateiLesen(const QString& pfad, const tLeseOptionen& optionen,
+                              const tZeilenFortschritt& weiter);
 
   TStringGitter* gitter;
   QObject* flaeche = nullptr;  // the grid's viewport, which takes the drops
-  std::vector<tRueckgabe> rueckgaben;
   tHintergrund* hintergrund = nullptr;
+  tAuftrag auftrag;
+  QAction* aktRueckgaengig = nullptr;
+  QAction* aktWiederholen = nullptr;
+  QString notizText;
+  QTimer* notizZeitgeber = nullptr;
+  int notizVersuche = 0;
 };
 
 }  // namespace nodalis

@@ -16,7 +16,9 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace nodalis {
 
@@ -172,20 +174,32 @@ void TFormDatenTabelle::SpeedButtonZePlusClick() {
   zeilenNummern(gitter, 0, 1);
 }
 
+// The three emptying buttons act at once; each is one step of the grid's
+// history, so that Ctrl+Z brings the cells back.
 void TFormDatenTabelle::SpeedButtonTabellenZeileLoeschenClick() {
-  ui->strGrdTabelle->editorUebernehmen();
-  zeileLoeschen(*ui->strGrdTabelle, ui->strGrdTabelle->aktuelleZeile());
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.editorUebernehmen();
+  const int zeile = gitter.aktuelleZeile();
+  gitter.zellenLeeren(QStringLiteral("Inhalte der Zeile %1 löschen").arg(zeile),
+                      tZellBereich::rechteck(1, zeile, gitter.spaltenAnzahl() - 1, zeile));
+  zeileLoeschen(gitter, zeile);
 }
 
 void TFormDatenTabelle::SpeedButtonTabellenSpalteLoeschenClick() {
-  ui->strGrdTabelle->editorUebernehmen();
-  spalteLoeschen(*ui->strGrdTabelle, ui->strGrdTabelle->aktuelleSpalte());
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.editorUebernehmen();
+  const int spalte = gitter.aktuelleSpalte();
+  gitter.zellenLeeren(QStringLiteral("Inhalte der Spalte %1 löschen").arg(gitter.zelle(spalte, 0).trimmed()),
+                      tZellBereich::rechteck(spalte, 1, spalte, gitter.zeilenAnzahl() - 1));
+  spalteLoeschen(gitter, spalte);
 }
 
 // The emptied table starts again at its first cell, shown at the top.
 void TFormDatenTabelle::SpeedButtonTabLoeschenClick() {
   TStringGitter& gitter = *ui->strGrdTabelle;
   gitter.editorUebernehmen();
+  gitter.zellenLeeren(QStringLiteral("Tabelle löschen"),
+                      tZellBereich::rechteck(1, 1, gitter.spaltenAnzahl() - 1, gitter.zeilenAnzahl() - 1));
   gitter.setzeAktuelleZelle(1, 1);
   gitterLoeschen(gitter);
 }
@@ -256,14 +270,21 @@ void TFormDatenTabelle::strGrdTabelleDrawCell(int spalte, int zeile, QPainter& m
   maler.drawText(rechteck, Qt::AlignRight | Qt::AlignTop, text);
 }
 
+// The markers are a step of the grid's history of their own, so that no
+// change of the table is without a way back.
 void zeilenMarkieren(TStringGitter& gitter, const std::vector<int>& zeilen) {
-  if (zeilen.empty()) return;
   tZellSpeicher& speicher = gitter.speicher();
+  std::vector<int> gueltig;
   for (const int zeile : zeilen)
-    if (zeile >= 1 && zeile < speicher.zeilen() && speicher.spalten() >= 3) {
-      speicher.feld(1, zeile) += "xx";
-      speicher.feld(2, zeile) += "xx";
-    }
+    if (zeile >= 1 && zeile < speicher.zeilen()) gueltig.push_back(zeile);
+  if (gueltig.empty() || speicher.spalten() < 3) return;
+  std::sort(gueltig.begin(), gueltig.end());
+  gueltig.erase(std::unique(gueltig.begin(), gueltig.end()), gueltig.end());
+  gitter.schrittAufnehmen(QStringLiteral("Markierung „xx“ nicht lesbarer Zeilen"), tZellBereich::zeilen(1, 2, gueltig));
+  for (const int zeile : gueltig) {
+    speicher.feld(1, zeile) += "xx";
+    speicher.feld(2, zeile) += "xx";
+  }
   gitter.zellenGeaendert();
 }
 
@@ -271,7 +292,9 @@ void tabelleLesen(TStringGitter& gitter) {
   gitter.editorUebernehmen();
   tDaten x;
   tDaten y;
-  if (punkteLesen(gitter.speicher(), x, y)) gitter.zellenGeaendert();
+  std::vector<int> unlesbar;
+  punkteLesen(std::as_const(gitter.speicher()), x, y, unlesbar);
+  zeilenMarkieren(gitter, unlesbar);
   punkteSetzen(std::move(x), std::move(y));
 }
 

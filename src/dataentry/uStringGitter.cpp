@@ -1,6 +1,8 @@
 #include "uStringGitter.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,8 +21,9 @@ namespace nodalis {
 // headers give row 0 and column 0.
 class tGitterModell : public QAbstractTableModel {
  public:
-  using QAbstractTableModel::QAbstractTableModel;
+  explicit tGitterModell(TStringGitter* gitter) : QAbstractTableModel(gitter), gitter(gitter) {}
 
+  TStringGitter* gitter;
   tZellSpeicher speicher;
 
   int rowCount(const QModelIndex& eltern = {}) const override {
@@ -35,10 +38,16 @@ class tGitterModell : public QAbstractTableModel {
     return QString::fromStdString(speicher.feld(index.column() + 1, index.row() + 1));
   }
 
+  // A typed cell: one step of the history when its text changes.
   bool setData(const QModelIndex& index, const QVariant& wert, int rolle) override {
     if (!index.isValid() || rolle != Qt::EditRole) return false;
-    speicher.feld(index.column() + 1, index.row() + 1) = wert.toString().toStdString();
+    std::string text = wert.toString().toStdString();
+    const int spalte = index.column() + 1, zeile = index.row() + 1;
+    if (speicher.feld(spalte, zeile) == text) return true;
+    gitter->eingabeAufnehmen(spalte, zeile);
+    speicher.feld(spalte, zeile) = std::move(text);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    gitter->zellenGeaendert();
     return true;
   }
 
@@ -53,12 +62,12 @@ class tGitterModell : public QAbstractTableModel {
                                                              : speicher.zelle(0, abschnitt + 1));
   }
 
-  void zeilenSetzen(int anzahl) {
+  void zeilenSetzen(int anzahl, std::vector<std::string> vorrat) {
     anzahl = std::max(anzahl, 1);
     const int alt = speicher.zeilen();
     if (anzahl > alt) {
       beginInsertRows({}, alt - 1, anzahl - 2);
-      speicher.setzeZeilen(anzahl);
+      speicher.setzeZeilen(anzahl, std::move(vorrat));
       endInsertRows();
     } else if (anzahl < alt) {
       beginRemoveRows({}, anzahl - 1, alt - 2);
@@ -96,6 +105,7 @@ class tGitterModell : public QAbstractTableModel {
 class tGitterDelegatZugang {
  public:
   static void editorMerken(TStringGitter& gitter, QWidget* editor) { gitter.offenerEditor = editor; }
+  static bool blockEinfuegen(TStringGitter& gitter, QWidget* editor) { return gitter.editorBlockEinfuegen(editor); }
 };
 
 namespace {
@@ -106,6 +116,11 @@ constexpr int randZone = 4;
 bool istEnter(const QKeyEvent* taste) {
   return (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
          !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool istEinfuegen(QKeyEvent* taste) {
+  return taste->matches(QKeySequence::Paste) ||
+         (taste->key() == Qt::Key_Insert && taste->modifiers() == Qt::ShiftModifier);
 }
 
 // Row 0 (horizontal) or column 0 (vertical), painted by the grid itself.
@@ -178,12 +193,15 @@ class tGitterDelegat : public QStyledItemDelegate {
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override {
     auto* editor = qobject_cast<QWidget*>(objekt);
-    if (editor && ereignis->type() == QEvent::KeyPress &&
-        istEnter(static_cast<QKeyEvent*>(ereignis))) {
-      emit commitData(editor);
-      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-      gitter->enterWeiter();
-      return true;
+    if (editor && ereignis->type() == QEvent::KeyPress) {
+      auto* taste = static_cast<QKeyEvent*>(ereignis);
+      if (istEnter(taste)) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        gitter->enterWeiter();
+        return true;
+      }
+      if (istEinfuegen(taste) && tGitterDelegatZugang::blockEinfuegen(*gitter, editor)) return true;
     }
     return QStyledItemDelegate::eventFilter(objekt, ereignis);
   }
@@ -278,8 +296,10 @@ void TStringGitter::aenderungenMelden() {
 
 int TStringGitter::zeilenAnzahl() const { return modell->speicher.zeilen(); }
 
-void TStringGitter::setzeZeilenAnzahl(int anzahl) {
-  modell->zeilenSetzen(anzahl);
+void TStringGitter::setzeZeilenAnzahl(int anzahl) { setzeZeilenAnzahl(anzahl, {}); }
+
+void TStringGitter::setzeZeilenAnzahl(int anzahl, std::vector<std::string> vorrat) {
+  modell->zeilenSetzen(anzahl, std::move(vorrat));
   aktuelleZelleSichern();
 }
 
@@ -426,15 +446,107 @@ void TStringGitter::editorUebernehmen() {
 }
 
 // Walks the selected ranges, not every selected index: a selection of a
-// million rows stays cheap.
+// million rows stays cheap. Several ranges become one step over the columns
+// and rows they span together.
 void TStringGitter::gewaehlteLeeren() {
   QItemSelection auswahl = selectionModel()->selection();
   if (auswahl.isEmpty() && currentIndex().isValid()) auswahl.select(currentIndex(), currentIndex());
-  for (const QItemSelectionRange& bereich : auswahl)
-    for (int zeile = bereich.top(); zeile <= bereich.bottom(); ++zeile)
-      for (int spalte = bereich.left(); spalte <= bereich.right(); ++spalte)
-        modell->speicher.feld(spalte + 1, zeile + 1).clear();
+  if (auswahl.isEmpty()) return;
+  int vonSpalte = spaltenAnzahl(), bisSpalte = 0;
+  std::vector<int> zeilen;
+  for (const QItemSelectionRange& bereich : auswahl) {
+    vonSpalte = std::min(vonSpalte, bereich.left() + 1);
+    bisSpalte = std::max(bisSpalte, bereich.right() + 1);
+  }
+  tZellBereich bereich;
+  if (auswahl.size() == 1) {
+    bereich = tZellBereich::rechteck(vonSpalte, auswahl.first().top() + 1, bisSpalte, auswahl.first().bottom() + 1);
+  } else {
+    std::vector<std::pair<int, int>> stuecke;
+    for (const QItemSelectionRange& teil : auswahl) stuecke.emplace_back(teil.top() + 1, teil.bottom() + 1);
+    std::sort(stuecke.begin(), stuecke.end());
+    bereich.vonSpalte = vonSpalte;
+    bereich.bisSpalte = bisSpalte;
+    for (const auto& [von, bis] : stuecke)
+      if (!bereich.stuecke.empty() && von <= bereich.stuecke.back().bis + 1)
+        bereich.stuecke.back().bis = std::max(bereich.stuecke.back().bis, bis);
+      else
+        bereich.stuecke.push_back({von, bis});
+  }
+  zellenLeeren(QStringLiteral("Zellen leeren"), bereich);
+}
+
+void TStringGitter::eingabeAufnehmen(int spalte, int zeile) {
+  schrittAufnehmen(QStringLiteral("Eingabe in Zeile %1").arg(zeile), tZellBereich::rechteck(spalte, zeile, spalte, zeile));
+}
+
+void TStringGitter::schrittAufnehmen(const QString& name, const tZellBereich& bereich) {
+  zellVerlauf.aufnehmen(name.toStdString(), bereich, modell->speicher);
+  emit verlaufGeaendert();
+}
+
+void TStringGitter::zellenLeeren(const QString& name, const tZellBereich& bereich) {
+  if (!zellVerlauf.leeren(name.toStdString(), bereich, modell->speicher)) return;
   zellenGeaendert();
+  emit verlaufGeaendert();
+}
+
+bool TStringGitter::rueckgaengig() {
+  editorUebernehmen();
+  const tZellBereich* bereich = zellVerlauf.rueckgaengig(modell->speicher);
+  if (!bereich) return false;
+  zellenGeaendert();
+  bereichZeigen(*bereich);
+  emit verlaufGeaendert();
+  return true;
+}
+
+bool TStringGitter::wiederholen() {
+  editorUebernehmen();
+  const tZellBereich* bereich = zellVerlauf.wiederholen(modell->speicher);
+  if (!bereich) return false;
+  zellenGeaendert();
+  bereichZeigen(*bereich);
+  emit verlaufGeaendert();
+  return true;
+}
+
+// The cells a step changed become the current cell and the selection, and
+// come into view.
+void TStringGitter::bereichZeigen(const tZellBereich& bereich) {
+  if (bereich.leer()) return;
+  const int spalte = std::clamp(bereich.vonSpalte, 1, spaltenAnzahl() - 1);
+  const int zeile = std::clamp(bereich.ersteZeile(), 1, zeilenAnzahl() - 1);
+  if (spalte < 1 || zeile < 1) return;
+  setzeAktuelleZelle(spalte, zeile);
+  const int bisSpalte = std::clamp(bereich.bisSpalte, spalte, spaltenAnzahl() - 1);
+  const int bisZeile = std::clamp(bereich.stuecke.size() == 1 ? bereich.letzteZeile() : zeile, zeile, zeilenAnzahl() - 1);
+  selectionModel()->select(QItemSelection(modell->index(zeile - 1, spalte - 1), modell->index(bisZeile - 1, bisSpalte - 1)),
+                           QItemSelectionModel::ClearAndSelect);
+  scrollTo(currentIndex());
+}
+
+// The clipboard holds more than one cell: the editor closes without taking
+// its text, and the block is pasted at its cell.
+bool TStringGitter::editorBlockEinfuegen(QWidget* editor) {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\t')))
+    return false;
+  const int spalte = aktuelleSpalte(), zeile = aktuelleZeile();
+  offenerEditor = nullptr;
+  closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  emit blockEinfuegenVerlangt(spalte, zeile);
+  return true;
+}
+
+QModelIndex TStringGitter::moveCursor(CursorAction aktion, Qt::KeyboardModifiers modifikatoren) {
+  const QModelIndex aktuell = currentIndex();
+  if (aktuell.isValid()) {
+    const bool letzte = aktuell.row() == modell->rowCount() - 1 && aktuell.column() == modell->columnCount() - 1;
+    const bool erste = aktuell.row() == 0 && aktuell.column() == 0;
+    if ((aktion == MoveNext && letzte) || (aktion == MovePrevious && erste)) return {};
+  }
+  return QTableView::moveCursor(aktion, modifikatoren);
 }
 
 // Row 0 is the horizontal header, so its lower edge resizes it; column 0 is

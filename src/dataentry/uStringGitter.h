@@ -18,8 +18,11 @@
 #include <QTableView>
 
 #include "uZellSpeicher.h"
+#include "uZellVerlauf.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QAbstractButton;
 class QTimer;
@@ -57,6 +60,8 @@ class TStringGitter : public QTableView {
   // Fixed row and column included.
   int zeilenAnzahl() const;
   void setzeZeilenAnzahl(int anzahl);
+  // The same, growing into cells made ahead (tZellSpeicher::setzeZeilen).
+  void setzeZeilenAnzahl(int anzahl, std::vector<std::string> vorrat);
   int spaltenAnzahl() const;
   void setzeSpaltenAnzahl(int anzahl);
 
@@ -121,10 +126,37 @@ class TStringGitter : public QTableView {
   // read or change cells call it first, so that typed text is not lost.
   void editorUebernehmen();
 
+  // The undo history of the cells. Typing a cell and Delete on a selection
+  // are steps of their own; commands that change cells record theirs with
+  // schrittAufnehmen (before the change) or zellenLeeren. Setting cells
+  // through setzeZelle or speicher() records nothing.
+  const tZellVerlauf& verlauf() const { return zellVerlauf; }
+  tZellVerlauf& verlauf() { return zellVerlauf; }
+  // Keeps the texts of bereich for the step name that the caller's change
+  // of those cells then makes.
+  void schrittAufnehmen(const QString& name, const tZellBereich& bereich);
+  // Empties the cells of bereich as one step.
+  void zellenLeeren(const QString& name, const tZellBereich& bereich);
+  // Undo and redo of the latest step; the cells it changed become the
+  // selection. False when there is none.
+  bool rueckgaengig();
+  bool wiederholen();
+
+ signals:
+  // A step was recorded, undone or redone.
+  void verlaufGeaendert();
+  // Ctrl+V or Shift+Insert in an open cell editor while the clipboard holds
+  // more than one cell (a line break or a tab): the editor is closed, the
+  // cell left as it was, and the block belongs at (spalte, zeile).
+  void blockEinfuegenVerlangt(int spalte, int zeile);
+
  protected:
   void paintEvent(QPaintEvent* ereignis) override;
   void keyPressEvent(QKeyEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+  // Tab in the last cell stays there, Shift+Tab in the first one too,
+  // instead of wrapping round to the other end of the grid.
+  QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers modifikatoren) override;
 
  private:
   void kopfGroessenSetzen();
@@ -133,8 +165,14 @@ class TStringGitter : public QTableView {
   bool randZiehen(QWidget* kopf, QEvent* ereignis);
 
   friend class tGitterDelegatZugang;
+  friend class tGitterModell;
   void geaendert(int spalte, int zeile);
   void aenderungenMelden();
+  void eingabeAufnehmen(int spalte, int zeile);
+  bool editorBlockEinfuegen(QWidget* editor);
+  void bereichZeigen(const tZellBereich& bereich);
+
+  tZellVerlauf zellVerlauf;
 
   tGitterModell* modell = nullptr;
   QTimer* meldeZeitgeber = nullptr;

@@ -13,6 +13,19 @@ void tZellSpeicher::setzeZeilen(int anzahl) {
   nummernText.erase(nummernText.lower_bound(zeilenZahl), nummernText.end());
 }
 
+void tZellSpeicher::setzeZeilen(int anzahl, std::vector<std::string> vorrat) {
+  anzahl = std::max(anzahl, 1);
+  const std::size_t noetig = datenZellen(anzahl, spaltenZahl);
+  if (anzahl <= zeilenZahl || vorrat.size() < noetig) {
+    setzeZeilen(anzahl);
+    return;
+  }
+  vorrat.resize(noetig);
+  std::move(daten.begin(), daten.end(), vorrat.begin());
+  daten.swap(vorrat);
+  zeilenZahl = anzahl;
+}
+
 void tZellSpeicher::setzeSpalten(int anzahl) {
   anzahl = std::max(anzahl, 1);
   if (anzahl == spaltenZahl) return;

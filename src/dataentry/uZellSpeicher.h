@@ -6,6 +6,7 @@
 // so that numbering a million rows costs nothing. Texts written into column 0
 // are kept beside the range.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ class tZellSpeicher {
   int zeilen() const { return zeilenZahl; }
   int spalten() const { return spaltenZahl; }
   void setzeZeilen(int anzahl);
+  // Grows to anzahl rows into vorrat, a block of empty cells made ahead
+  // (off the event loop, where allocating and touching it costs the time):
+  // the cells move into it. Without room for the rows it grows as above.
+  void setzeZeilen(int anzahl, std::vector<std::string> vorrat);
+  // Cells a grid of zeilen × spalten (fixed ones included) stores.
+  static std::size_t datenZellen(int zeilen, int spalten) {
+    return static_cast<std::size_t>(std::max(zeilen - 1, 0)) * static_cast<std::size_t>(std::max(spalten - 1, 0));
+  }
   void setzeSpalten(int anzahl);
 
   // Any cell; empty outside the grid.
