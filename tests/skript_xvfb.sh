@@ -2,13 +2,19 @@
 # The real program on a real X display (Xvfb): press compute and the graph
 # button with the mouse, take a screenshot of each window and check that the
 # graph shows the blue curve and the red data points.
-# Arguments: the program, a folder for the screenshots. Exit 77 = skipped.
+# Arguments: the program, a folder for the screenshots. Exit 77 = skipped;
+# on CI (CI=true) a missing tool or display server fails instead, as the
+# test command installs them.
 set -u
 programm="$1"
 ablage="$2/bildschirmfotos"
 mkdir -p "$ablage"
 
-ueberspringen() { echo "SKIPPED: $*"; exit 77; }
+ueberspringen() {
+  [ "${CI:-}" = true ] && { echo "FEHLER: $*"; exit 1; }
+  echo "SKIPPED: $*"
+  exit 77
+}
 for werkzeug in Xvfb xdotool import convert; do
   command -v "$werkzeug" >/dev/null || ueberspringen "$werkzeug ist nicht installiert"
 done
