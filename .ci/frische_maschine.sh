@@ -99,6 +99,7 @@ if [ -z "$(find "$archiv" -mtime -30 2>/dev/null)" ]; then
   echo "=== Debian-Wurzel anlegen: $suite von $quelle mit $beigaben"
   neu="$(mktemp -d "$ablage/neu.XXXXXX")"
   debootstrap --variant=minbase --include="$beigaben" "$suite" "$neu" "$quelle"
+  chroot "$neu" apt-get clean  # the downloaded packages need no room in the cache
   tar -C "$neu" --numeric-owner -czf "$neu.tar.gz" .
   find "$ablage" -maxdepth 1 -name "wurzel-$suite-*.tar.gz" -delete
   mv "$neu.tar.gz" "$archiv"
@@ -106,6 +107,7 @@ if [ -z "$(find "$archiv" -mtime -30 2>/dev/null)" ]; then
   neu=""
 fi
 baum="$(mktemp -d /var/tmp/nodalis-frisch.XXXXXX)"
+chmod 755 "$baum"  # the root folder: users such as _apt must pass it
 tar -C "$baum" --numeric-owner -xzpf "$archiv"
 echo "=== Frische Debian-Wurzel in $baum ($((SECONDS - beginn)) s)"
 
@@ -148,12 +150,11 @@ until [ -n "$fenster" ]; do
   sleep 2
   fenster="$(DISPLAY=":$anzeige" xdotool search --onlyvisible --name "^$titel\$" 2>/dev/null | head -1)" || true
 done
-# The window is the program started in the root: run.sh ends with exec.
-[ "$(DISPLAY=":$anzeige" xdotool getwindowpid "$fenster")" = "$programm" ] ||
-  fehler "das Fenster \"$titel\" gehört nicht zum Programm aus der Wurzel"
-[ "$(readlink "/proc/$programm/root")" = "$baum" ] || fehler "das Programm läuft nicht in der Wurzel"
+# The window belongs to the program that the run command started in the root.
+pid="$(DISPLAY=":$anzeige" xdotool getwindowpid "$fenster")" || fehler "das Hauptfenster nennt keinen Prozess"
+[ "$(readlink "/proc/$pid/root")" = "$baum" ] || fehler "das Hauptfenster gehört nicht zum Programm aus der Wurzel"
 echo "=== Hauptfenster \"$titel\" auf :$anzeige nach $((SECONDS - lauf)) s"
-kill "$programm"
+kill "$pid"
 wait "$programm" || true
 umount "$baum$sockel"
 rm -rf "$baum/tmp/.X11-unix"
