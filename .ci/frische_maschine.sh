@@ -107,8 +107,8 @@ if [ -z "$(find "$archiv" -mtime -30 2>/dev/null)" ]; then
   neu=""
 fi
 baum="$(mktemp -d /var/tmp/nodalis-frisch.XXXXXX)"
-chmod 755 "$baum"  # the root folder: users such as _apt must pass it
 tar -C "$baum" --numeric-owner -xzpf "$archiv"
+chmod 755 "$baum"  # mktemp's 0700 would lock users such as _apt out of the root
 echo "=== Frische Debian-Wurzel in $baum ($((SECONDS - beginn)) s)"
 
 mount -t proc proc "$baum/proc"
