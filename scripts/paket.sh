@@ -6,9 +6,8 @@ set -euo pipefail
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bau="${1:-$wurzel/build-paket}"
 
-export NODALIS_ZUSATZPAKETE="dpkg-dev file ${NODALIS_ZUSATZPAKETE:-}"
-# dpkg-buildflags is in dpkg-dev: install it before asking it for the flags.
-"$wurzel/scripts/setup.sh" --nur-pakete
+# The packaging tools first: dpkg-buildflags (dpkg-dev) gives the flags.
+"$wurzel/scripts/pakete.sh" paket >&2
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get "$1"; }

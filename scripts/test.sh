@@ -4,29 +4,44 @@
 #  2. again with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the fuzz targets of the number and block readers (clang, libFuzzer, both sanitizers);
 #  4. the Debian package: built, checked, started (on CI also installed).
+# NODALIS_STUFEN picks stages by number, e.g. NODALIS_STUFEN="1 4" (default: all);
+# the set-up, which installs what every stage needs, always runs.
 set -euo pipefail
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+alleStufen="1 2 3 4"
+read -r -d '' -a gewaehlt <<< "${NODALIS_STUFEN:-$alleStufen}" || true
+for nummer in "${gewaehlt[@]}"; do
+  [[ " $alleStufen " == *" $nummer "* ]] || { echo "Stufe \"$nummer\" gibt es nicht (Stufen: $alleStufen)." >&2; exit 1; }
+done
+stufe() {  # number, title: true and the heading for a chosen stage
+  [[ " ${gewaehlt[*]} " == *" $1 "* ]] || return 1
+  echo "=== $1. $2"
+}
+
 # Display server, mouse and screenshots; clang with libFuzzer; packaging tools.
-export NODALIS_ZUSATZPAKETE="xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
-  dpkg-dev file lintian desktop-file-utils appstream"
+export NODALIS_PAKETSAETZE="test paket"
 "$wurzel/scripts/setup.sh" --nur-pakete
 
-echo "=== 1. Tests"
-"$wurzel/scripts/setup.sh" "$wurzel/build"
-ctest --test-dir "$wurzel/build" --output-on-failure --no-tests=error -j"$(nproc)"
+if stufe 1 "Tests"; then
+  "$wurzel/scripts/setup.sh" "$wurzel/build"
+  ctest --test-dir "$wurzel/build" --output-on-failure --no-tests=error -j"$(nproc)"
+fi
 
-echo "=== 2. Tests mit AddressSanitizer und UndefinedBehaviorSanitizer"
-"$wurzel/scripts/setup.sh" "$wurzel/build-sanitizer" -DCMAKE_BUILD_TYPE=Debug -DNODALIS_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1 \
-LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp" \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$wurzel/build-sanitizer" --output-on-failure --no-tests=error -j"$(nproc)"
+if stufe 2 "Tests mit AddressSanitizer und UndefinedBehaviorSanitizer"; then
+  "$wurzel/scripts/setup.sh" "$wurzel/build-sanitizer" -DCMAKE_BUILD_TYPE=Debug -DNODALIS_SANITIZE=ON
+  ASAN_OPTIONS=detect_leaks=1 \
+  LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$wurzel/build-sanitizer" --output-on-failure --no-tests=error -j"$(nproc)"
+fi
 
-echo "=== 3. Fuzzing"
-CC=clang CXX=clang++ "$wurzel/scripts/setup.sh" "$wurzel/build-fuzz" -DNODALIS_FUZZ=ON -DBUILD_TESTING=OFF
-ctest --test-dir "$wurzel/build-fuzz" --output-on-failure --no-tests=error -j"$(nproc)"
+if stufe 3 "Fuzzing"; then
+  CC=clang CXX=clang++ "$wurzel/scripts/setup.sh" "$wurzel/build-fuzz" -DNODALIS_FUZZ=ON -DBUILD_TESTING=OFF
+  ctest --test-dir "$wurzel/build-fuzz" --output-on-failure --no-tests=error -j"$(nproc)"
+fi
 
-echo "=== 4. Debian-Paket"
-deb="$("$wurzel/scripts/paket.sh" | tail -1)"
-bash "$wurzel/tests/paketpruefung.sh" "$deb"
+if stufe 4 "Debian-Paket"; then
+  deb="$("$wurzel/scripts/paket.sh" | tail -1)"
+  bash "$wurzel/tests/paketpruefung.sh" "$deb"
+fi

@@ -2,22 +2,27 @@
 # The real program on a real X display (Xvfb): press compute and the graph
 # button with the mouse, take a screenshot of each window and check that the
 # graph shows the blue curve and the red data points.
-# Arguments: the program, a folder for the screenshots. Exit 77 = skipped.
+# Arguments: the program, a folder for the screenshots. Exit 77 = skipped;
+# on CI (CI=true) a missing tool or display server fails instead, as the
+# test command installs them.
 set -u
 programm="$1"
 ablage="$2/bildschirmfotos"
 mkdir -p "$ablage"
 
-ueberspringen() { echo "SKIPPED: $*"; exit 77; }
+ueberspringen() {
+  [ "${CI:-}" = true ] && { echo "FEHLER: $*"; exit 1; }
+  echo "SKIPPED: $*"
+  exit 77
+}
 for werkzeug in Xvfb xdotool import convert; do
   command -v "$werkzeug" >/dev/null || ueberspringen "$werkzeug ist nicht installiert"
 done
 
-# A free display number.
-nummer=90
-while [ -e "/tmp/.X11-unix/X$nummer" ] || [ -e "/tmp/.X$nummer-lock" ]; do nummer=$((nummer + 1)); done
-export DISPLAY=":$nummer"
-Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >"$ablage/xvfb.log" 2>&1 &
+# Xvfb takes the first free display and writes its number once it accepts
+# connections (on a busy machine that can take seconds).
+rm -f "$ablage/anzeige"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$ablage/anzeige" >"$ablage/xvfb.log" 2>&1 &
 xvfb=$!
 programmPid=""
 aufraeumen() {
@@ -27,11 +32,14 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+for _ in $(seq 300); do
+  [ -s "$ablage/anzeige" ] && break
   kill -0 "$xvfb" 2>/dev/null || ueberspringen "Xvfb startet nicht: $(cat "$ablage/xvfb.log")"
   sleep 0.1
 done
+[ -s "$ablage/anzeige" ] || ueberspringen "Xvfb meldet nach 30 s keine Anzeige: $(cat "$ablage/xvfb.log")"
+anzeige="$(cat "$ablage/anzeige")"
+export DISPLAY=":$anzeige"
 xdotool getdisplaygeometry >/dev/null 2>&1 || ueberspringen "keine Verbindung zum X-Server $DISPLAY"
 
 fehler() { echo "FEHLER: $*"; exit 1; }
