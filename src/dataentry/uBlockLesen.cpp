@@ -162,9 +162,10 @@ bool blockLesen(std::string_view text, int breite, tBlock& block, const tZeilenF
 }
 
 bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y,
-                 std::vector<int>* markiert) {
+                 std::vector<int>* markiert, std::vector<int>* zeilen) {
   x.clear();
   y.clear();
+  if (zeilen) zeilen->clear();
   bool gefunden = false;
   if (speicher.spalten() < 3) return false;
   for (int zeile = 1; zeile < speicher.zeilen(); ++zeile) {
@@ -175,6 +176,7 @@ bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<do
     if (zelleInZahl(textX, wertX) && zelleInZahl(textY, wertY)) {
       x.push_back(wertX);
       y.push_back(wertY);
+      if (zeilen) zeilen->push_back(zeile);
     } else if (!textX.empty() && !textY.empty()) {
       textX += "xx";
       textY += "xx";

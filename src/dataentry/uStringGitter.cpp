@@ -38,6 +38,7 @@ class tGitterModell : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& wert, int rolle) override {
     if (!index.isValid() || rolle != Qt::EditRole) return false;
     speicher.feld(index.column() + 1, index.row() + 1) = wert.toString().toStdString();
+    speicher.aenderungMelden();
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
   }
@@ -238,7 +239,10 @@ const tZellSpeicher& TStringGitter::speicher() const { return modell->speicher; 
 
 tZellSpeicher& TStringGitter::speicher() { return modell->speicher; }
 
+std::uint64_t TStringGitter::aenderungsStand() const { return modell->speicher.aenderungsStand(); }
+
 void TStringGitter::zellenGeaendert() {
+  modell->speicher.aenderungMelden();
   geaendertVonZeile = 0;
   geaendertBisZeile = modell->rowCount() - 1;
   geaendertVonSpalte = 0;

@@ -6,6 +6,7 @@
 // so that numbering a million rows costs nothing. Texts written into column 0
 // are kept beside the range.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ class tZellSpeicher {
   // True when no data cell holds text.
   bool datenLeer() const;
 
+  // Moves on with every change of rows, columns or texts made through this
+  // class; whoever writes through feld() calls aenderungMelden. Work that
+  // read a copy applies its result only while the stand is still the one it
+  // read at.
+  std::uint64_t aenderungsStand() const { return stand; }
+  void aenderungMelden() { ++stand; }
+
  private:
   std::size_t index(int spalte, int zeile) const {
     return static_cast<std::size_t>(zeile - 1) * static_cast<std::size_t>(spaltenZahl - 1) +
@@ -54,6 +62,7 @@ class tZellSpeicher {
   int nummernAb = 1;
   int nummernBis = 1;
   std::map<int, std::string> nummernText;
+  std::uint64_t stand = 0;
 };
 
 }  // namespace nodalis
