@@ -7,6 +7,7 @@
 #include "uInterpolTools.h"
 #include "uKoSysTools.h"
 #include "uMatrixTools.h"
+#include "uRechenFehler.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
 
@@ -25,6 +26,7 @@
 #include <array>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace nodalis {
@@ -251,6 +253,7 @@ void TFormKoSys::ComboBoxRasterChange() {
 }
 
 void TFormKoSys::SpeedButtonInsClipboardClick() {
+  bildAuffrischen();
   TBildAnzeige* bild = ui->Image1;
   bildInsClipboard(bild->bild(), 0, 0, bild->width(), bild->height());
   meldung(QStringLiteral("Grafik im Clipboard !"));
@@ -328,7 +331,31 @@ QString TFormKoSys::Image1Hint(QPoint stelle) const {
            QString::fromStdString(allgemeinText(yWert(stelle.y()))));
 }
 
-void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAnsicht); }
+// Always drawn anew, also when the ranges are those of the last compute.
+void TFormKoSys::aktAnsichtZuruecksetzenExecute() {
+  ansichtSetzen(berechneteAnsicht);
+  zahlenEditsSchreiben();
+  zeichneGrafik();
+}
+
+void TFormKoSys::zustandZeigen() {
+  FormActivate();
+  try {
+    zeichneGrafik();
+  } catch (const tRechenFehler&) {
+  }
+}
+
+// The bitmap that goes to the clipboard or into a file shows the state as it
+// is, as the screen does. A state that cannot be drawn leaves the white
+// surface; saving it as SVG then says why.
+void TFormKoSys::bildAuffrischen() {
+  if (grafikAktuell()) return;
+  try {
+    zeichneGrafik();
+  } catch (const tRechenFehler&) {
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Saving the picture.
@@ -349,6 +376,7 @@ QString dateiNameImDialog(QWidget* eltern, const QString& vorschlag) {
 }  // namespace
 
 void TFormKoSys::aktGrafikSpeichernExecute() {
+  bildAuffrischen();
   const QString vorschlag = dateiVorschlag();
   const QString datei = dateiNameFragen ? dateiNameFragen(vorschlag) : dateiNameImDialog(this, vorschlag);
   if (datei.isEmpty()) return;
@@ -386,6 +414,27 @@ void kurvenZeichnen() {
 
 TBildAnzeige* scharfeAnzeigeFuer = nullptr;
 
+// Everything a redraw reads, as it was at the end of the last one.
+struct tBildStand {
+  std::uint64_t punkte = 0, koeff = 0;
+  int anzahl = 0, modell = 0, raster = 0;
+  std::array<double, 6> bereiche{};
+  std::string xName, yName;
+  std::array<std::uint32_t, 10> farben{};
+  bool operator==(const tBildStand& b) const {
+    return punkte == b.punkte && koeff == b.koeff && anzahl == b.anzahl && modell == b.modell &&
+           raster == b.raster && std::memcmp(bereiche.data(), b.bereiche.data(), sizeof bereiche) == 0 &&
+           xName == b.xName && yName == b.yName && farben == b.farben;
+  }
+};
+
+tBildStand bildStandJetzt() {
+  return {punkteStand, koeffizientenStand(), anzPunkte, interpolModell, raster, {xa, xe, ya, ye, xSk, ySk},
+          xAchsenName, yAchsenName, farbTabelle};
+}
+
+std::optional<tBildStand> gezeichneterStand;
+
 }  // namespace
 
 void scharfeAnzeigeSetzen(TBildAnzeige* anzeige) { scharfeAnzeigeFuer = anzeige; }
@@ -403,9 +452,13 @@ void grafikZeichnen() {
   zeichneDatenPunkte();
 }
 
+bool grafikAktuell() { return gezeichneterStand && *gezeichneterStand == bildStandJetzt(); }
+
 void zeichneGrafik() {
+  gezeichneterStand.reset();
   const tZeichenZustand vorher = zeichenZustand;
   grafikZeichnen();
+  gezeichneterStand = bildStandJetzt();
   if (!scharfeAnzeigeFuer) return;
   const tZeichenZustand nachher = zeichenZustand;
   zeichenZustand = vorher;
@@ -428,6 +481,9 @@ void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {
   // A piece within one column draws nothing: its only line would run from a
   // point to itself. Dense splines have many such pieces.
   if (px >= pxEnde) return;
+  // Reversed ranges walk right to left in world values.
+  const bool schmal = std::fabs(bis - von) < std::fabs(xe - xa) / (flaechenBreite() - 1);
+  const double links = std::min(von, bis), rechts = std::max(von, bis);
   int pxAlt = px;
   double yAlt = interpolWert(startX, stueck);
   int pyAlt = yPixel(yAlt);
@@ -437,7 +493,8 @@ void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {
   tZeichenSitzung sitzung;
   while (px < pxEnde) {
     ++px;
-    const double y = interpolWert(xWert(px), stueck);
+    const double x = schmal ? std::clamp(xWert(px), links, rechts) : xWert(px);
+    const double y = interpolWert(x, stueck);
     py = yPixel(y);
     if (py != pyAlt) {
       if (std::fabs(y - yAlt) < spanne) zeichneLinie(pxAlt, pyAlt, px, py);
