@@ -58,6 +58,19 @@ void aktivieren(QWidget* fenster) {
   QVERIFY(QTest::qWaitForWindowActive(fenster));
 }
 
+// The offscreen platform keeps a hidden window as its focus window: another
+// window is activated first.
+bool grafikAktivieren() {
+  static QWidget zwischen;
+  zwischen.show();
+  zwischen.activateWindow();
+  if (!QTest::qWaitForWindowActive(&zwischen)) return false;
+  zwischen.hide();
+  FormKoSys->show();
+  FormKoSys->activateWindow();
+  return QTest::qWaitForWindowActive(FormKoSys) && QApplication::activeWindow() == FormKoSys;
+}
+
 void modell(int index) {
   QTest::mouseClick(kind<QRadioButton>(Form1, index == 0 ? "rdGrpInterpolationsmodellItem0"
                                                           : "rdGrpInterpolationsmodellItem1"),
@@ -220,19 +233,20 @@ class TestAktuell : public QObject {
   // spline's own extent and one row, in the bitmap nor in the SVG.
   void dichterSplineOhneSpitzen_data() {
     QTest::addColumn<int>("anzahl");
+    QTest::addColumn<double>("schritt");
     QTest::addColumn<double>("rauschen");
-    QTest::newRow("10000 Punkte, 20 + 5 sin t mit Rauschen 0,05") << 10000 << 0.05;
-    QTest::newRow("1000 Punkte, 20 + 5 sin t mit Rauschen 0,05") << 1000 << 0.05;
-    QTest::newRow("1000000 Punkte sin x") << 1000000 << 0.0;
+    QTest::newRow("10000 Punkte, t = 0 … 99,99, 20 + 5 sin t mit Rauschen 0,05") << 10000 << 0.01 << 0.05;
+    QTest::newRow("1000 Punkte, t = 0 … 99,9, 20 + 5 sin t mit Rauschen 0,05") << 1000 << 0.1 << 0.05;
+    QTest::newRow("1000000 Punkte sin x, x = 0, 1, 2 …") << 1000000 << 1.0 << 0.0;
   }
 
   void dichterSplineOhneSpitzen() {
     QFETCH(int, anzahl);
+    QFETCH(double, schritt);
     QFETCH(double, rauschen);
     std::mt19937 zufall(20261217);
     std::normal_distribution<double> stoerung(0, rauschen > 0 ? rauschen : 1);
     tDaten x(static_cast<std::size_t>(anzahl)), y(x.size());
-    const double schritt = 100.0 / anzahl;
     for (std::size_t i = 0; i < x.size(); ++i) {
       x[i] = static_cast<double>(i) * schritt;
       y[i] = rauschen > 0 ? 20 + 5 * std::sin(x[i]) + stoerung(zufall) : std::sin(x[i]);
@@ -330,11 +344,18 @@ class TestAktuell : public QObject {
     } else if (aenderung == QLatin1String("Modell")) {
       modell(1);
     } else if (aenderung == QLatin1String("Home")) {
+      // The picture keeps the focus, so that no edit is left (which redraws)
+      // when the window comes back.
+      QVERIFY(grafikAktivieren());
+      FormKoSys->Image1()->setFocus(Qt::MouseFocusReason);
+      QTRY_VERIFY(FormKoSys->Image1()->hasFocus());
       FormKoSys->hide();
       tabelle({{"-1", "4"}, {"1", "-3"}, {"2", "0"}, {"5", "1"}});
       rechnen();
-      aktivieren(FormKoSys);  // without the graph button, which would redraw
-      FormKoSys->Image1()->setFocus();
+      QVERIFY(grafikAktivieren());  // without the graph button, which would redraw
+      FormKoSys->Image1()->setFocus(Qt::MouseFocusReason);
+      QTRY_VERIFY(FormKoSys->Image1()->hasFocus());
+      QVERIFY(bild() == vorher);  // still the picture of before
       QTest::keyClick(FormKoSys->Image1(), Qt::Key_Home);
     } else {
       gitter()->setzeZelle(1, 5, QStringLiteral("4"));

@@ -273,10 +273,11 @@ class TestHintergrund : public QObject {
     QVERIFY2(uebrig.isEmpty(), qPrintable(uebrig.join(" | ")));
   }
 
-  // Changing the decimals 100 to 270 ms after the clipboard button on
-  // 200,000 rows: keys and wheel do not reach the box, and the worker writes
-  // every number with the decimals and separator of the click, also when
-  // the values change under it.
+  // Changing the decimals 100 to 270 ms after the clipboard button on a
+  // large table (500,000 rows, so that the work still runs at 270 ms on a
+  // fast machine): keys and wheel do not reach the box, and the worker
+  // writes every number with the decimals and separator of the click, also
+  // when the values change under it.
   void dezimalenNachDemKnopf_data() {
     QTest::addColumn<int>("verzoegerung");
     QTest::addColumn<QString>("wie");
@@ -290,6 +291,8 @@ class TestHintergrund : public QObject {
     QFETCH(int, verzoegerung);
     QFETCH(QString, wie);
     vorbereiten(QStringLiteral("clipboard"));
+    const int zeilen = 500000;
+    grosseTabelle(zeilen);
     QElapsedTimer uhr;
     uhr.start();
     starten(QStringLiteral("clipboard"));
@@ -316,11 +319,11 @@ class TestHintergrund : public QObject {
     nachkommaStellen = 5;
     dezimalTrenner = ',';
     QCOMPARE(waechter->abholen(), QStringList{"Tabelle im Clipboard !"});
-    const QStringList zeilen = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
-    QCOMPARE(zeilen.size(), 200000 - 1 + 2);  // heading, 199,999 points, nothing after the last CR LF
+    const QStringList text = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(text.size(), zeilen - 1 + 2);  // heading, the points but row 7, nothing after the last CR LF
     const QRegularExpression form(QStringLiteral("^ *[0-9]+,[0-9]{5} {3,}-[0-9]+,[0-9]{5}$"));
     int falsch = 0;
-    for (qsizetype i = 1; i + 1 < zeilen.size(); ++i) falsch += !form.match(zeilen[i]).hasMatch();
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) falsch += !form.match(text[i]).hasMatch();
     QCOMPARE(falsch, 0);
   }
 
