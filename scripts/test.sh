@@ -3,7 +3,8 @@
 #  1. as built for use;
 #  2. again with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the fuzz targets of the number readers (clang, libFuzzer, both sanitizers);
-#  4. the Debian package: built, checked, started (on CI also installed).
+#  4. the Debian package: built, checked, started (on CI also installed);
+#  5. the tests of the work off the event loop with ThreadSanitizer.
 set -euo pipefail
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -30,3 +31,12 @@ ctest --test-dir "$wurzel/build-fuzz" --output-on-failure --no-tests=error -j"$(
 echo "=== 4. Debian-Paket"
 deb="$("$wurzel/scripts/paket.sh" | tail -1)"
 bash "$wurzel/tests/paketpruefung.sh" "$deb"
+
+echo "=== 5. Arbeit im Hintergrund mit ThreadSanitizer"
+# Only the tests that drive the runner (paste, clipboard, compute command,
+# evaluation blocks), built alone: the whole suite under TSan would take long.
+tsanTests="tst_hintergrund tst_ablauf tst_gitteraustausch tst_tabelle tst_tabelleberechnen tst_auswertungenmenue"
+NODALIS_ZIELE="$tsanTests" "$wurzel/scripts/setup.sh" "$wurzel/build-tsan" -DNODALIS_TSAN=ON
+TSAN_OPTIONS="suppressions=$wurzel/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir "$wurzel/build-tsan" --output-on-failure --no-tests=error -j"$(nproc)" \
+  -R "^($(echo $tsanTests | tr ' ' '|'))\$"

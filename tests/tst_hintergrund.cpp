@@ -45,6 +45,15 @@ using namespace nodalis;
 
 namespace {
 
+// ThreadSanitizer runs the work several times slower: a quarter of the rows
+// keeps the work running as long when the buttons come, at a quarter of the
+// cost of filling and checking the tables.
+#if defined(__SANITIZE_THREAD__)
+constexpr int zeilenTeiler = 4;
+#else
+constexpr int zeilenTeiler = 1;
+#endif
+
 template <typename T>
 T* kind(QObject* eltern, const char* name) {
   T* objekt = eltern->findChild<T*>(QString::fromLatin1(name));
@@ -212,7 +221,7 @@ class TestHintergrund : public QObject {
     Form1->show();
     FormDatenTabelle->show();
     if (auftrag == QLatin1String("clipboard")) {
-      grosseTabelle(200000);
+      grosseTabelle(200000 / zeilenTeiler);
     } else if (auftrag == QLatin1String("einfuegen")) {
       kleineTabelle();
       QGuiApplication::clipboard()->setText(vieleZeilen(100000));
@@ -291,7 +300,7 @@ class TestHintergrund : public QObject {
     QFETCH(int, verzoegerung);
     QFETCH(QString, wie);
     vorbereiten(QStringLiteral("clipboard"));
-    const int zeilen = 500000;
+    const int zeilen = 500000 / zeilenTeiler;
     grosseTabelle(zeilen);
     QElapsedTimer uhr;
     uhr.start();
