@@ -45,10 +45,10 @@ using namespace nodalis;
 
 namespace {
 
-// ThreadSanitizer runs the work several times slower: a quarter of the rows
-// keeps the work running as long when the buttons come, at a quarter of the
-// cost of filling and checking the tables.
-#if defined(__SANITIZE_THREAD__)
+// The sanitizer builds run the work several times slower: a quarter of the
+// rows keeps the work running as long when the buttons come, at a quarter of
+// the cost of filling and checking the tables.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr int zeilenTeiler = 4;
 #else
 constexpr int zeilenTeiler = 1;
