@@ -3,13 +3,14 @@
 #  1. as built for use;
 #  2. again with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the fuzz targets of the number and block readers (clang, libFuzzer, both sanitizers);
-#  4. the Debian package: built, checked, started (on CI also installed).
+#  4. the Debian package: built, checked, started (on CI also installed);
+#  5. the tests of the work off the event loop with ThreadSanitizer.
 # NODALIS_STUFEN picks stages by number, e.g. NODALIS_STUFEN="1 4" (default: all);
 # the set-up, which installs what every stage needs, always runs.
 set -euo pipefail
 wurzel="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-alleStufen="1 2 3 4"
+alleStufen="1 2 3 4 5"
 read -r -d '' -a gewaehlt <<< "${NODALIS_STUFEN:-$alleStufen}" || true
 for nummer in "${gewaehlt[@]}"; do
   [[ " $alleStufen " == *" $nummer "* ]] || { echo "Stufe \"$nummer\" gibt es nicht (Stufen: $alleStufen)." >&2; exit 1; }
@@ -44,4 +45,14 @@ fi
 if stufe 4 "Debian-Paket"; then
   deb="$("$wurzel/scripts/paket.sh" | tail -1)"
   bash "$wurzel/tests/paketpruefung.sh" "$deb"
+fi
+
+if stufe 5 "Arbeit im Hintergrund mit ThreadSanitizer"; then
+  # Only the tests that drive the runner (paste, clipboard, compute command,
+  # evaluation blocks), built alone: the whole suite under TSan would take long.
+  tsanTests="tst_hintergrund tst_ablauf tst_gitteraustausch tst_tabelle tst_tabelleberechnen tst_auswertungenmenue"
+  NODALIS_ZIELE="$tsanTests" "$wurzel/scripts/setup.sh" "$wurzel/build-tsan" -DNODALIS_TSAN=ON
+  TSAN_OPTIONS="suppressions=$wurzel/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir "$wurzel/build-tsan" --output-on-failure --no-tests=error -j"$(nproc)" \
+    -R "^($(echo $tsanTests | tr ' ' '|'))\$"
 fi

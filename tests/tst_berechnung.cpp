@@ -143,7 +143,13 @@ class TestBerechnung : public QObject {
     QTest::newRow("0 bis 40") << QVector<double>{0, 40} << -4.0 << 44.0 << 5.0;
     QTest::newRow("0 bis 1") << QVector<double>{0, 1} << -0.1 << 1.1 << 0.075;
     QTest::newRow("0 bis 300") << QVector<double>{300, 0} << -30.0 << 330.0 << 22.5;
-    QTest::newRow("ein Wert") << QVector<double>{5} << 5.0 << 5.0 << 0.0;
+    // Equal values would leave an empty range: a tenth of |v| on either
+    // side, ±1 around 0; the spacing from the ladder as for any range.
+    QTest::newRow("ein Wert") << QVector<double>{5} << 4.5 << 5.5 << 0.0625;
+    QTest::newRow("gleiche Werte") << QVector<double>{5, 5, 5} << 4.5 << 5.5 << 0.0625;
+    QTest::newRow("gleiche negative Werte") << QVector<double>{-20, -20} << -22.0 << -18.0 << 0.5;
+    QTest::newRow("gleiche Nullen") << QVector<double>{0, 0, 0} << -1.0 << 1.0 << 0.5;
+    QTest::newRow("kleinste Zahl") << QVector<double>{5e-324} << -1.0 << 1.0 << 0.5;
   }
 
   void bereich() {
@@ -193,6 +199,32 @@ class TestBerechnung : public QObject {
     const tGrafikBereiche b = grafikBereicheRechnen({0, 10}, {0, 100}, 2);
     QCOMPARE(b.x.anfang, -1.0);
     QCOMPARE(b.y.abstand, 10.0);
+  }
+
+  // The first point whose x or y is not finite, for the compute command's
+  // refusal that names its table row.
+  void nichtEndlicherPunkt_data() {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<QVector<double>>("x");
+    QTest::addColumn<QVector<double>>("y");
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<long>("punkt");
+    QTest::newRow("alle endlich") << QVector<double>{0, 1, 2} << QVector<double>{1e308, -1e308, 0} << 3 << -1L;
+    QTest::newRow("Inf in y") << QVector<double>{0, 1, 2} << QVector<double>{0, inf, 0} << 3 << 1L;
+    QTest::newRow("-Inf in x") << QVector<double>{0, 1, -inf} << QVector<double>{0, 1, 2} << 3 << 2L;
+    QTest::newRow("Nan vor Inf") << QVector<double>{nan, 1, 2} << QVector<double>{0, inf, 0} << 3 << 0L;
+    QTest::newRow("hinter der Anzahl") << QVector<double>{0, 1, 2} << QVector<double>{0, 1, nan} << 2 << -1L;
+  }
+
+  void nichtEndlicherPunkt() {
+    QFETCH(QVector<double>, x);
+    QFETCH(QVector<double>, y);
+    QFETCH(int, anzahl);
+    QFETCH(long, punkt);
+    QCOMPARE(ersterNichtEndlicherPunkt(tDaten(x.begin(), x.end()), tDaten(y.begin(), y.end()),
+                                       static_cast<std::size_t>(anzahl)),
+             punkt);
   }
 
   void bereichNurUeberAnzahl() {

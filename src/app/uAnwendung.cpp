@@ -1,6 +1,7 @@
 #include "uAnwendung.h"
 
 #include "uDatenFormatierung.h"
+#include "uHintergrund.h"
 #include "uInterpolGUI.h"
 #include "uInterpolGrafGUI.h"
 #include "uInterpolTabelleGUI.h"
@@ -46,6 +47,9 @@ void speicherRueckgabeEinstellen() {
 TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {
   speicherRueckgabeEinstellen();
   setApplicationName(QStringLiteral("Nodalis"));
+  // No worker may outlive the event loop: the state it was started from is
+  // destroyed after it.
+  connect(this, &QCoreApplication::aboutToQuit, this, [] { tHintergrund::alleBeenden(); });
   setWindowIcon(anwendungsSymbol());
   // Lets the desktop match the windows to the installed menu entry.
   setDesktopFileName(QStringLiteral("nodalis"));
@@ -87,6 +91,11 @@ void regionaleEinstellungenAus(const QLocale& gebiet) {
   const bool einAsciiZeichen = trenner.size() == 1 && trenner.at(0).unicode() < 128;
   dezimalTrenner = einAsciiZeichen ? static_cast<char>(trenner.at(0).unicode()) : '.';
   gruppenTrenner = gebiet.groupSeparator().toStdString();
+}
+
+void ansichtenAuffrischen() {
+  if (Form1) Form1->px0Auffrischen();
+  if (FormKoSys && FormKoSys->isVisible()) FormKoSys->zustandZeigen();
 }
 
 void fensterErzeugen() {

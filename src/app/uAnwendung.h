@@ -37,6 +37,12 @@ void regionaleEinstellungenAus(const QLocale& gebiet);
 // Creates Form1, FormDatenTabelle and FormKoSys hidden, in this order.
 void fensterErzeugen();
 
+// After a command changed the points, coefficients, model or graph ranges
+// (a compute command applied its result, the model was switched, the table
+// was read): p(x0) follows without a message (evaluated, or emptied when it
+// cannot be), and a graph window on screen shows the new state.
+void ansichtenAuffrischen();
+
 // Modal message box with one OK button, over the active window.
 void meldung(const QString& text);
 // The same over fenster (the window the message is about).

@@ -1,6 +1,7 @@
 #include "uAuswertungenGUI.h"
 
 #include "uAnwendung.h"
+#include "uHintergrund.h"
 #include "uInterpolGUI.h"
 #include "uRechenZustand.h"
 
@@ -10,9 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
-#include <QThread>
-#include <QTimer>
 
 #include <cmath>
 
@@ -60,16 +58,15 @@ tAuswertungenSteuerung::tAuswertungenSteuerung(TForm1* form)
 
   connect(wertpx0, &QLineEdit::textChanged, this, [this] { EditWertpx0Change(); });
   stellex0->installEventFilter(this);
+  hintergrund = new tHintergrund(form->window(), QString(), this);
+  hintergrund->setzeAnzeige(QStringLiteral("dlgAuswertungFortschritt"), QStringLiteral("Auswertung"));
 }
 
-// A running evaluation is told to stop and awaited: its thread reads only its
-// own copies, so it ends within milliseconds.
-tAuswertungenSteuerung::~tAuswertungenSteuerung() {
-  if (!faden) return;
-  abbrechen->store(true);
-  faden->wait();
-  delete faden;
-}
+// A running evaluation is told to stop and awaited (by its runner): its
+// thread reads only its own copies, so it ends within milliseconds.
+tAuswertungenSteuerung::~tAuswertungenSteuerung() = default;
+
+bool tAuswertungenSteuerung::laeuft() const { return hintergrund->laeuft(); }
 
 QAction* tAuswertungenSteuerung::aktion(const char* name, const QString& text,
                                         void (tAuswertungenSteuerung::*handler)()) {
@@ -122,7 +119,7 @@ bool tAuswertungenSteuerung::auswertbar(tAuswertung art) {
 }
 
 void tAuswertungenSteuerung::auswerten(tAuswertung art) {
-  if (laeuft() || !auswertbar(art)) return;
+  if (tHintergrund::irgendeinerLaeuft() || !auswertbar(art)) return;
   tModellStand stand = modellStand();
   std::string x0Text = stellex0->text().toStdString();
   if (auswertungAufwand(art, stand) < auswertungSofortGrenze) {
@@ -132,62 +129,28 @@ void tAuswertungenSteuerung::auswerten(tAuswertung art) {
   imHintergrund(art, std::move(stand), std::move(x0Text));
 }
 
-// The thread works on copies; the memo gets the block only when it ran to its
+// The worker works on copies; the memo gets the block only when it ran to its
 // end, so Esc leaves everything as it was.
 void tAuswertungenSteuerung::imHintergrund(tAuswertung art, tModellStand stand, std::string x0Text) {
-  abbrechen = std::make_shared<std::atomic<bool>>(false);
-  auto anteil = std::make_shared<std::atomic<int>>(0);  // per mille
-  auto text = std::make_shared<std::string>();
-  auto fehler = std::make_shared<QString>();
-  auto stopp = abbrechen;
-  faden = QThread::create([=, stand = std::move(stand), x0Text = std::move(x0Text)] {
-    try {
-      *text = auswertungText(art, stand, x0Text, [anteil, stopp](double a) {
-        anteil->store(static_cast<int>(std::lround(a * 1000)));
-        return !stopp->load();
+  struct tLauf {
+    tModellStand stand;
+    std::string x0Text;
+    std::string text;
+  };
+  auto lauf = std::make_shared<tLauf>(tLauf{std::move(stand), std::move(x0Text), {}});
+  hintergrund->setzeText(QStringLiteral("%1 wird berechnet …").arg(QString::fromUtf8(titelText(art))));
+  hintergrund->starten(
+      [art, lauf](const tZeilenFortschritt& weiter) {
+        try {
+          lauf->text = auswertungText(art, lauf->stand, lauf->x0Text, [&weiter](double a) {
+            return weiter(static_cast<std::size_t>(std::lround(a * 1000)), 1000);
+          });
+        } catch (const tAbbruch&) {
+        }
+      },
+      [this, lauf](bool abgebrochen) {
+        if (!abgebrochen) form->memoAnhaengen(lauf->text);
       });
-    } catch (const tAbbruch&) {
-      stopp->store(true);
-    } catch (const std::exception& e) {
-      *fehler = QString::fromUtf8(e.what());
-    }
-  });
-
-  auto* dialog = new QProgressDialog(QStringLiteral("%1 wird berechnet … (Esc bricht ab)")
-                                         .arg(QString::fromUtf8(titelText(art))),
-                                     QStringLiteral("Abbrechen"), 0, 1000, form->window());
-  dialog->setObjectName(QStringLiteral("dlgAuswertungFortschritt"));
-  dialog->setWindowTitle(QStringLiteral("Auswertung"));
-  dialog->setWindowModality(Qt::ApplicationModal);
-  dialog->setAutoClose(false);
-  dialog->setAutoReset(false);
-  dialog->setMinimumDuration(0);
-  // The button and its Esc shortcut cancel; Esc on a dialog that is not the
-  // active window only rejects it.
-  connect(dialog, &QProgressDialog::canceled, this, [stopp] { stopp->store(true); });
-  connect(dialog, &QDialog::rejected, this, [stopp] { stopp->store(true); });
-  auto* uhr = new QTimer(dialog);
-  uhr->setInterval(50);
-  connect(uhr, &QTimer::timeout, dialog, [dialog, anteil] {
-    if (!dialog->wasCanceled()) dialog->setValue(anteil->load());
-  });
-
-  connect(faden, &QThread::finished, this, [this, dialog, text, fehler, stopp] {
-    dialog->hide();
-    dialog->deleteLater();
-    QApplication::restoreOverrideCursor();
-    faden->deleteLater();
-    faden = nullptr;
-    if (!fehler->isEmpty())
-      fehlerMelden(*fehler);
-    else if (!stopp->load())
-      form->memoAnhaengen(*text);
-  });
-
-  QApplication::setOverrideCursor(Qt::BusyCursor);
-  faden->start();
-  uhr->start();
-  dialog->show();
 }
 
 void tAuswertungenSteuerung::EditWertpx0Change() {

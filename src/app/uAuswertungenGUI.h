@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 
 class QAction;
@@ -15,11 +14,11 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPoint;
-class QThread;
 
 namespace nodalis {
 
 class TForm1;
+class tHintergrund;
 
 // Work below this many steps (a few milliseconds) runs at once; above it a
 // thread does it behind a progress dialog that Esc cancels.
@@ -38,8 +37,8 @@ class tAuswertungenSteuerung : public QObject {
   // caller owns it.
   QMenu* kontextMenue(const QPoint& position);
 
-  // True while an evaluation runs on its thread.
-  bool laeuft() const { return faden != nullptr; }
+  // True while an evaluation runs off the event loop.
+  bool laeuft() const;
 
   void aktDividierteDifferenzenTriggered() { auswerten(tAuswertung::dividierteDifferenzen); }
   void aktKnotenprobeTriggered() { auswerten(tAuswertung::knotenprobe); }
@@ -63,8 +62,7 @@ class tAuswertungenSteuerung : public QObject {
   QLineEdit* stellex0;
   QLineEdit* wertpx0;
   QAction* aktionen[4] = {};
-  QThread* faden = nullptr;
-  std::shared_ptr<std::atomic<bool>> abbrechen;
+  tHintergrund* hintergrund = nullptr;
 };
 
 // Installs the submenu and the hint on the main window (once, from its set-up).

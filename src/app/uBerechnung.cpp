@@ -72,6 +72,12 @@ tAchsenBereich achsenBereich(const tDaten& werte, std::size_t anzahl) {
   tAchsenBereich bereich;
   bereich.anfang = kleinste - 0.1 * spanne;
   bereich.ende = groesste + 0.1 * spanne;
+  if (spanne == 0) {
+    double halb = 0.1 * std::fabs(kleinste);
+    if (!(kleinste - halb < kleinste + halb)) halb = 1;
+    bereich.anfang = kleinste - halb;
+    bereich.ende = kleinste + halb;
+  }
   bereich.abstand = skalenLeiter((bereich.ende - bereich.anfang) * 0.0625);
   return bereich;
 }
@@ -88,6 +94,18 @@ tGrafikBereiche grafikBereicheRechnen(const tDaten& x, const tDaten& y, std::siz
   for (double wert : {b.x.anfang, b.x.ende, b.x.abstand, b.y.anfang, b.y.ende, b.y.abstand})
     if (!std::isfinite(wert)) wirfUeberlauf("den Grafikbereichen");
   return b;
+}
+
+long ersterNichtEndlicherPunkt(const tDaten& x, const tDaten& y, std::size_t anzahl) {
+  const std::size_t n = std::min({anzahl, x.size(), y.size()});
+  for (std::size_t k = 0; k < n; ++k)
+    if (!std::isfinite(x[k]) || !std::isfinite(y[k])) return static_cast<long>(k);
+  return -1;
+}
+
+std::string nichtEndlichText(int tabellenZeile) {
+  return "In Zeile " + std::to_string(tabellenZeile) +
+         " der Tabelle steht ein Wert, der keine endliche Zahl ist (Inf oder Nan) - es wurde nichts berechnet !";
 }
 
 }  // namespace nodalis

@@ -5,6 +5,7 @@
 #include "uDatenFormatierung.h"
 
 #include <cstddef>
+#include <string>
 
 namespace nodalis {
 
@@ -26,7 +27,10 @@ struct tAchsenBereich {
 
 // Range of one axis from the first anzahl values: smallest to largest, widened
 // by a tenth of that span on both sides, with the ladder spacing of one
-// sixteenth of the widened span. anzahl must be at least 1.
+// sixteenth of the widened span. anzahl must be at least 1. Values that are
+// all equal to v would give an empty range, which nothing can be drawn in:
+// it becomes v ± a tenth of |v|, or -1 … 1 for v = 0 (and v ± 1 where a
+// tenth of |v| would not widen it).
 tAchsenBereich achsenBereich(const tDaten& werte, std::size_t anzahl);
 
 // Spline piece for x0 among anzahl points: the first piece whose right node
@@ -42,5 +46,13 @@ struct tGrafikBereiche {
 // when an end or a spacing is not finite (a span that overflows, Inf or NaN
 // among the values): such ranges would leave a blank picture.
 tGrafikBereiche grafikBereicheRechnen(const tDaten& x, const tDaten& y, std::size_t anzahl);
+
+// The first point k (of the first anzahl) whose x or y is infinite or not a
+// number, or -1 when all are finite. Such points cannot be computed with;
+// the compute command refuses them before it changes anything.
+long ersterNichtEndlicherPunkt(const tDaten& x, const tDaten& y, std::size_t anzahl);
+
+// The compute command's message for a non-finite value in that table row.
+std::string nichtEndlichText(int tabellenZeile);
 
 }  // namespace nodalis

@@ -63,9 +63,9 @@ struct tBerechnungsErgebnis {
   bool knotenVerfehlt = false;
 };
 
-// Steps 2 … 5 of the compute command for at least one point. The decimals of
-// the points table are those in nachkommaStellen, which the caller keeps
-// equal to auftrag.stellen while this runs.
+// Steps 2 … 5 of the compute command for at least one point. The points
+// table is written with the calling thread's number format (uZahlFormat: in
+// a worker the copy taken when the job started, equal to auftrag.stellen).
 tBerechnungsErgebnis berechnungAusfuehren(const tBerechnungsAuftrag& auftrag,
                                           const tFortschritt& fortschritt = {});
 

@@ -18,21 +18,23 @@
 #include "uMemoSchreiber.h"
 #include "uRechenFehler.h"
 #include "uBlockLesen.h"
+#include "uHintergrund.h"
+#include "uMatrixTools.h"
 #include "uStringGitter.h"
 #include "uZellSpeicher.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressDialog>
-#include <QThread>
-#include <QTimer>
 
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 namespace nodalis {
 
@@ -95,16 +97,18 @@ TForm1::TForm1(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<Ui::TForm
   ereignisseVerbinden();
   FormCreate();
   auswertungenEinrichten(this);
+  rechner = new tHintergrund(this, QStringLiteral("Berechnung läuft … "), this);
+  rechner->setzeAnzeige(QStringLiteral("dlgBerechnung"), QStringLiteral("Nodalis"));
   befehlsTastenEinrichten(this);
 }
 
-// A run still going is stopped and awaited: its thread must not outlive the window.
-TForm1::~TForm1() {
-  if (!rechner) return;
-  if (abbruch) abbruch->store(true);
-  rechner->wait();
-  delete rechner;
-  if (fortschrittsAnzeige) QApplication::restoreOverrideCursor();
+// A run still going is stopped and awaited while the memo it writes into
+// still exists: its thread must not outlive the window.
+TForm1::~TForm1() { delete rechner; }
+
+void TForm1::closeEvent(QCloseEvent* ereignis) {
+  tHintergrund::alleBeenden();
+  QWidget::closeEvent(ereignis);
 }
 
 void TForm1::FormCreate() { farbTabelleFuellen(); }
@@ -227,8 +231,10 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
   return QWidget::eventFilter(objekt, ereignis);
 }
 
+// The curve and p(x0) on screen follow the model.
 void TForm1::rdGrpInterpolationsmodellSelectionChanged() {
   interpolModell = modellGruppe->checkedId();
+  ansichtenAuffrischen();
 }
 
 void TForm1::cmbBoxNachkommaStellenChange() {
@@ -256,219 +262,161 @@ void TForm1::spBtnZeigeGrafikClick() {
   if (!koeffAktuell()) meldung(QString::fromUtf8(nichtBerechnetText));
 }
 
-// The table is read here; sorting, graph ranges, points table and report are
-// computed into one result, which is then applied in one go, so that a
-// cancelled or failed run leaves the points and coefficients as they were.
+// One run of the compute command: the copy of the table it reads, what it
+// read, what it computed. The worker fills it; the event loop applies it.
+struct tBerechnungsLauf {
+  tBerechnungsAuftrag auftrag;
+  std::shared_ptr<tZellSpeicher> zellen;  // the table as it was at the click
+  std::uint64_t tabellenStand = 0;        // its aenderungsStand then
+  std::vector<int> markiert;              // rows that get "xx"
+  std::vector<int> zeilen;                // the table row of each point
+  int nichtEndlichZeile = 0;              // row of the first Inf or Nan, 0 none
+  bool keineDaten = false;
+  bool gerechnet = false;
+  tBerechnungsErgebnis ergebnis;
+  QString memoText;                       // the result's memo text, off the event loop
+  bool veraltet = false;                  // the table changed meanwhile: nothing is applied
+};
+
+namespace {
+
+void laufLesen(tBerechnungsLauf& lauf) {
+  punkteLesen(*lauf.zellen, lauf.auftrag.x, lauf.auftrag.y, &lauf.markiert, &lauf.zeilen);
+  lauf.zellen.reset();  // in the worker the copy is freed there, not on the event loop
+  lauf.keineDaten = lauf.auftrag.x.empty();
+  const long k = ersterNichtEndlicherPunkt(lauf.auftrag.x, lauf.auftrag.y, lauf.auftrag.x.size());
+  if (k >= 0) lauf.nichtEndlichZeile = lauf.zeilen[static_cast<std::size_t>(k)];
+}
+
+bool laufRechenbar(const tBerechnungsLauf& lauf) { return !lauf.keineDaten && lauf.nichtEndlichZeile == 0; }
+
+}  // namespace
+
+// The table is copied at the click and read from the copy; sorting, graph
+// ranges, points table and report are computed into one result. Nothing
+// changes before that result is applied, in one go: a cancelled run, or one
+// refused for an Inf or Nan in the table, leaves every window as it was.
 void TForm1::spBtnBerechneClick() {
-  if (berechnungLaeuft()) return;
-  if (FormDatenTabelle) {
-    TStringGitter& gitter = *FormDatenTabelle->strGrdTabelle();
-    gitter.editorUebernehmen();
-    if (gitter.zeilenAnzahl() > tabelleNebenlaeufigAb) {
-      tabelleImHintergrund(gitter);
-      return;
-    }
-  }
-  const tDaten altX = datX, altY = datY;
-  const int altAnzahl = anzPunkte;
-  const auto altStand = punkteStand;
-  tabelleLesen();
-  if (anzPunkte <= 0) {
-    datenVorhanden = false;
-    meldung(QStringLiteral("keine Daten in der Tabelle !"));
+  if (berechnungLaeuft() || tHintergrund::irgendeinerLaeuft()) return;
+  if (!FormDatenTabelle) throw std::logic_error("Das Fenster der Datentabelle fehlt.");
+  TStringGitter& gitter = *FormDatenTabelle->strGrdTabelle();
+  gitter.editorUebernehmen();
+  auto lauf = std::make_shared<tBerechnungsLauf>();
+  lauf->auftrag.modell = interpolModell;
+  lauf->auftrag.stellen = nachkommaStellen;
+  lauf->auftrag.matrix = ui->chkZeigeMatrix->isChecked();
+  lauf->auftrag.matrixGrenze = matrixAusgabeGrenze;
+  lauf->tabellenStand = gitter.aenderungsStand();
+  lauf->zellen = std::make_shared<tZellSpeicher>(gitter.speicher());
+  if (gitter.zeilenAnzahl() > tabelleNebenlaeufigAb) {
+    berechnungImHintergrund(lauf);
     return;
   }
-  tBerechnungsAuftrag auftrag;
-  auftrag.x = std::move(datX);
-  auftrag.y = std::move(datY);
-  auftrag.modell = interpolModell;
-  auftrag.stellen = nachkommaStellen;
-  auftrag.matrix = ui->chkZeigeMatrix->isChecked();
-  auftrag.matrixGrenze = matrixAusgabeGrenze;
-  datX = altX;
-  datY = altY;
-  anzPunkte = altAnzahl;
-  punkteStand = altStand;
-
-  if (berechnungsAufwand(auftrag.x.size(), auftrag.modell, auftrag.matrix, auftrag.matrixGrenze) >
-      synchronGrenze) {
-    berechnungImHintergrund(std::move(auftrag));
+  laufLesen(*lauf);
+  if (laufRechenbar(*lauf) && berechnungsAufwand(lauf->auftrag.x.size(), lauf->auftrag.modell, lauf->auftrag.matrix,
+                                                 lauf->auftrag.matrixGrenze) > synchronGrenze) {
+    berechnungImHintergrund(lauf);
     return;
   }
-  const tBerechnungsErgebnis ergebnis = berechnungAusfuehren(auftrag);
-  if (!ergebnis.memoText.empty()) memoAnhaengen(ergebnis.memoText);
-  ergebnisUebernehmen(ergebnis);
+  if (laufRechenbar(*lauf)) {
+    lauf->ergebnis = berechnungAusfuehren(lauf->auftrag);
+    lauf->gerechnet = true;
+    if (!lauf->ergebnis.memoText.empty()) memoAnhaengen(lauf->ergebnis.memoText);
+  }
+  laufAnwenden(*lauf);
 }
 
-// A large table is read in the worker from a copy of its cells, so that
-// the "xx" markers, like the points, change only when the run is applied.
-void TForm1::tabelleImHintergrund(TStringGitter& gitter) {
-  tBerechnungsAuftrag auftrag;
-  auftrag.modell = interpolModell;
-  auftrag.stellen = nachkommaStellen;
-  auftrag.matrix = ui->chkZeigeMatrix->isChecked();
-  auftrag.matrixGrenze = matrixAusgabeGrenze;
-  berechnungImHintergrund(std::move(auftrag), std::make_shared<tZellSpeicher>(gitter.speicher()));
-}
-
-bool TForm1::berechnungLaeuft() const {
-  return rechner != nullptr || (memoSchreiber != nullptr && memoSchreiber->laeuft());
-}
-
-void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen) {
-  abbruch = std::make_shared<std::atomic<bool>>(false);
-  promille = std::make_shared<std::atomic<int>>(0);
-  ergebnisImBau.reset();
-  rechenFehler.clear();
-  zuMarkieren.clear();
-  keineDatenGelesen = false;
-  auto ergebnis = std::make_shared<tBerechnungsErgebnis>();
-  auto stopp = abbruch;
-  auto stand = promille;
-  auto fehlerText = std::make_shared<std::string>();
-  auto markiert = std::make_shared<std::vector<int>>();
-  auto leer = std::make_shared<bool>(false);
-  auto memoText = std::make_shared<QString>();
-  rechner = QThread::create([auftrag = std::move(auftrag), zellen = std::move(zellen), ergebnis, stopp,
-                             stand, fehlerText, markiert, leer, memoText]() mutable {
-    const tFortschritt fortschritt = [stopp, stand](double anteil) {
-      stand->store(static_cast<int>(anteil * 1000));
-      return !stopp->load();
-    };
-    try {
-      if (zellen) {
-        punkteLesen(*zellen, auftrag.x, auftrag.y, markiert.get());
-        zellen.reset();  // the copied cells are freed here, not on the event loop
-        if (stopp->load()) return;
-        if (auftrag.x.empty()) {
-          *leer = true;
-          return;
-        }
-      }
-      *ergebnis = berechnungAusfuehren(auftrag, fortschritt);
-      // Converted here: 20 MB of report take the event loop 25 ms.
-      *memoText = QString::fromStdString(ergebnis->memoText);
-      ergebnis->memoText = std::string();
-    } catch (const tAbbruch&) {
-      stopp->store(true);
-    } catch (const std::exception& fehler) {
-      *fehlerText = fehler.what();
-    }
-  });
-  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText, markiert, leer, memoText] {
-    rechenFehler = *fehlerText;
-    ergebnisImBau = ergebnis;
-    memoTextImBau = std::move(*memoText);
-    zuMarkieren = std::move(*markiert);
-    keineDatenGelesen = *leer;
-    hintergrundFertig();
-  });
-
-  fortschrittsAnzeige = new QProgressDialog(QStringLiteral("Berechnung läuft …  (Esc bricht ab)"),
-                                            QStringLiteral("Abbrechen"), 0, 1000, this);
-  fortschrittsAnzeige->setObjectName(QStringLiteral("dlgBerechnung"));
-  fortschrittsAnzeige->setWindowTitle(QStringLiteral("Nodalis"));
-  fortschrittsAnzeige->setWindowModality(Qt::ApplicationModal);
-  fortschrittsAnzeige->setMinimumDuration(0);
-  fortschrittsAnzeige->setAutoClose(false);
-  fortschrittsAnzeige->setAutoReset(false);
-  // The button gives canceled, Esc rejects the dialog.
-  connect(fortschrittsAnzeige, &QProgressDialog::canceled, this, [this] { berechnungAbbrechen(); });
-  connect(fortschrittsAnzeige, &QDialog::rejected, this, [this] { berechnungAbbrechen(); });
-  fortschrittsTakt = new QTimer(this);
-  fortschrittsTakt->setInterval(50);
-  connect(fortschrittsTakt, &QTimer::timeout, this, [this] { fortschrittZeigen(); });
-  QApplication::setOverrideCursor(Qt::BusyCursor);
-  fortschrittsTakt->start();
-  fortschrittsAnzeige->show();
-  rechner->start();
-}
-
-void TForm1::fortschrittZeigen() {
-  if (!fortschrittsAnzeige) return;
-  // Computing takes the first 80 %, writing into the memo the rest.
-  const double anteil = memoSchreiber && memoSchreiber->laeuft() ? 0.8 + 0.2 * memoSchreiber->anteil()
-                                                                 : 0.8 * (promille ? promille->load() : 0) / 1000.0;
-  fortschrittsAnzeige->setValue(static_cast<int>(anteil * 1000));
-}
+bool TForm1::berechnungLaeuft() const { return rechner && rechner->laeuft(); }
 
 void TForm1::berechnungAbbrechen() {
-  if (abbruch) abbruch->store(true);
-  if (memoSchreiber && memoSchreiber->laeuft()) {
-    memoSchreiber->zuruecknehmen();
-    zuMarkieren.clear();
-    laufBeenden();
-  }
+  if (rechner) rechner->abbrechen();
 }
 
-void TForm1::hintergrundFertig() {
-  rechner->deleteLater();
-  rechner = nullptr;
-  if (abbruch && abbruch->load()) {
-    zuMarkieren.clear();
-    laufBeenden();
-    return;
-  }
-  if (keineDatenGelesen) {
-    laufBeenden();
-    markierungenUebernehmen();
-    punkteSetzen({}, {});
-    datenVorhanden = false;
-    meldung(QStringLiteral("keine Daten in der Tabelle !"));
-    return;
-  }
-  if (!rechenFehler.empty()) {
-    laufBeenden();
-    markierungenUebernehmen();
-    fehlerMelden(QString::fromStdString(rechenFehler));
-    return;
-  }
-  ergebnisSchreiben(ergebnisImBau, std::move(memoTextImBau));
+// The worker reads the copied table when the click did not, and computes;
+// the memo text follows on the event loop; then the result is applied.
+void TForm1::berechnungImHintergrund(std::shared_ptr<tBerechnungsLauf> lauf) {
+  tHintergrund::tNachlauf schreiben;
+  schreiben.starten = [this, lauf](std::function<void()> fertig) {
+    if (!FormDatenTabelle || FormDatenTabelle->strGrdTabelle()->aenderungsStand() != lauf->tabellenStand) {
+      lauf->veraltet = true;
+      fertig();
+      return;
+    }
+    if (!lauf->gerechnet) {
+      fertig();
+      return;
+    }
+    ergebnisSchreiben(std::move(lauf->memoText), std::move(fertig));
+  };
+  schreiben.anteil = [this] { return memoSchreiber ? memoSchreiber->anteil() : 0.0; };
+  schreiben.abbrechen = [this] {
+    if (memoSchreiber && memoSchreiber->laeuft()) memoSchreiber->zuruecknehmen();
+  };
+  schreiben.arbeitsAnteil = 0.8;  // computing, then writing into the memo
+
+  rechner->starten(
+      [lauf](const tZeilenFortschritt& weiter) {
+        if (lauf->zellen) {
+          weiter(0, 0);
+          laufLesen(*lauf);
+          if (!weiter(0, 0)) return;
+        }
+        if (!laufRechenbar(*lauf)) return;
+        const tFortschritt fortschritt = [&weiter](double anteil) {
+          return weiter(static_cast<std::size_t>(anteil * 1e6), 1000000);
+        };
+        try {
+          lauf->ergebnis = berechnungAusfuehren(lauf->auftrag, fortschritt);
+        } catch (const tAbbruch&) {
+          return;
+        }
+        lauf->gerechnet = true;
+        // Converted here: 20 MB of report take the event loop 25 ms.
+        lauf->memoText = QString::fromStdString(lauf->ergebnis.memoText);
+        lauf->ergebnis.memoText = std::string();
+      },
+      std::move(schreiben),
+      [this, lauf](bool abgebrochen) {
+        if (!abgebrochen) laufAnwenden(*lauf);
+      });
 }
 
 // The text goes into the memo piece by piece; the state follows once the
 // last piece is in, so that Esc before that takes the text back and changes
 // nothing else.
-void TForm1::ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis, QString memoText) {
+void TForm1::ergebnisSchreiben(QString memoText, std::function<void()> fertig) {
   if (!memoSchreiber) memoSchreiber = new tMemoSchreiber(ui->MemoErgebnisse);
   if (memoText.isEmpty()) {
-    laufBeenden();
-    ergebnisUebernehmen(*ergebnis);
+    fertig();
     return;
   }
-  memoSchreiber->starten(std::move(memoText), [this, ergebnis] {
-    laufBeenden();
-    ergebnisUebernehmen(*ergebnis);
-  });
+  memoSchreiber->starten(std::move(memoText), std::move(fertig));
 }
 
-void TForm1::laufBeenden() {
-  if (fortschrittsTakt) {
-    fortschrittsTakt->stop();
-    fortschrittsTakt->deleteLater();
-    fortschrittsTakt = nullptr;
+// After the memo text: refused runs change nothing; otherwise the markers,
+// then points, graph ranges and coefficients, then p(x0) and the graph, then
+// the messages in the order the command meets them.
+void TForm1::laufAnwenden(tBerechnungsLauf& lauf) {
+  if (lauf.veraltet) {
+    meldung(QString::fromUtf8(tabelleGeaendertText));
+    return;
   }
-  if (fortschrittsAnzeige) {
-    fortschrittsAnzeige->hide();
-    fortschrittsAnzeige->deleteLater();
-    fortschrittsAnzeige = nullptr;
-    QApplication::restoreOverrideCursor();
+  if (lauf.nichtEndlichZeile > 0) {
+    meldung(QString::fromStdString(nichtEndlichText(lauf.nichtEndlichZeile)));
+    return;
   }
-  abbruch.reset();
-  promille.reset();
-  ergebnisImBau.reset();
-  memoTextImBau.clear();
-}
-
-// Points, graph ranges and coefficients of a finished run (its memo text is
-// in), then the messages in the order the command meets them.
-void TForm1::markierungenUebernehmen() {
-  if (FormDatenTabelle) zeilenMarkieren(*FormDatenTabelle->strGrdTabelle(), zuMarkieren);
-  zuMarkieren.clear();
+  if (FormDatenTabelle) zeilenMarkieren(*FormDatenTabelle->strGrdTabelle(), lauf.markiert);
+  if (lauf.keineDaten) {
+    punkteSetzen({}, {});
+    datenVorhanden = false;
+    ansichtenAuffrischen();
+    meldung(QStringLiteral("keine Daten in der Tabelle !"));
+    return;
+  }
+  ergebnisUebernehmen(lauf.ergebnis);
 }
 
 void TForm1::ergebnisUebernehmen(const tBerechnungsErgebnis& e) {
-  markierungenUebernehmen();
   punkteSetzen(e.x, e.y);
   datenVorhanden = true;
   if (e.bereicheGesetzt) {
@@ -483,6 +431,7 @@ void TForm1::ergebnisUebernehmen(const tBerechnungsErgebnis& e) {
     splineBerechnet();
     splineSystemMerken(datX, datY, nachkommaStellen);
   }
+  ansichtenAuffrischen();
   if (e.fehler)
     fehlerMelden(QString::fromStdString(e.meldung));
   else if (!e.meldung.empty())
@@ -494,7 +443,12 @@ int TForm1::stueckFuerX0() const {
   return interpolModell == 0 ? 0 : stueckFuerStelle(stelleX0, datX, anzPunkte);
 }
 
+// An empty x0 has no value: the field beside it is emptied, nothing else.
 void TForm1::EditStellex0Exit() {
+  if (ui->EditStellex0->text().trimmed().isEmpty()) {
+    ui->EditWertpx0->clear();
+    return;
+  }
   editInZahl(ui->EditStellex0, stelleX0);
   if (!datenVorhanden) {
     ui->EditStellex0->setText(QString());
@@ -513,6 +467,19 @@ void TForm1::EditStellex0Exit() {
   }
   ui->EditWertpx0->setText(QString::fromStdString(zahlText(wert, nachkommaStellen)));
   ui->EditWertpx0->setCursorPosition(0);  // a long number shows its beginning
+}
+
+void TForm1::px0Auffrischen() {
+  double x0 = 0;
+  int fehlerPos = 0;
+  ui->EditWertpx0->clear();  // also when the same text follows: its hint is checked again
+  if (!datenVorhanden || !koeffAktuell() || !bruchInZahl(ui->EditStellex0->text().toStdString(), x0, fehlerPos))
+    return;
+  stelleX0 = x0;
+  const double wert = interpolWert(stelleX0, stueckFuerX0());
+  if (!std::isfinite(wert)) return;
+  ui->EditWertpx0->setText(QString::fromStdString(zahlText(wert, nachkommaStellen)));
+  ui->EditWertpx0->setCursorPosition(0);
 }
 
 void grafikBereicheSetzen() {

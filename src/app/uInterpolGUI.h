@@ -7,15 +7,13 @@
 #include <QString>
 #include <QWidget>
 
-#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QButtonGroup;
-class QProgressDialog;
-class QThread;
-class QTimer;
+class QCloseEvent;
 
 namespace Ui {
 class TForm1;
@@ -23,10 +21,10 @@ class TForm1;
 
 namespace nodalis {
 
+class tHintergrund;
 class tMemoSchreiber;
-class tZellSpeicher;
-class TStringGitter;
 struct tBerechnungsErgebnis;
+struct tBerechnungsLauf;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -73,41 +71,36 @@ class TForm1 : public QWidget {
   void spBtnBerechneClick();
   void EditStellex0Exit();
 
+  // p(x0) for the state as it is now, without a message: evaluated when the
+  // text of EditStellex0 reads as a number and the coefficients of the
+  // chosen model belong to the points, otherwise emptied.
+  void px0Auffrischen();
+
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+  // Closing the main window ends the program: a job off the event loop is
+  // stopped and its worker awaited first.
+  void closeEvent(QCloseEvent* ereignis) override;
 
  private:
   void FormCreate();
   void aussehenEinrichten();
   void ereignisseVerbinden();
   int stueckFuerX0() const;
-  void tabelleImHintergrund(TStringGitter& gitter);
-  // zellen, when given, are read into auftrag's points in the worker first.
-  void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen = {});
-  void markierungenUebernehmen();
-  void hintergrundFertig();
-  // memoText: the result's memo text, already converted in the worker.
-  void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis, QString memoText);
+  // The steps of the compute command: read, compute, apply (the memo text
+  // first, then the state, then the messages).
+  void berechnungImHintergrund(std::shared_ptr<tBerechnungsLauf> lauf);
+  // memoText: the result's memo text, converted in the worker; fertig once it is in.
+  void ergebnisSchreiben(QString memoText, std::function<void()> fertig);
+  void laufAnwenden(tBerechnungsLauf& lauf);
   void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
-  void fortschrittZeigen();
-  void laufBeenden();
 
   std::unique_ptr<Ui::TForm1> ui;
   QButtonGroup* modellGruppe = nullptr;
 
   // The compute command off the event loop.
-  QThread* rechner = nullptr;
-  QProgressDialog* fortschrittsAnzeige = nullptr;
-  QTimer* fortschrittsTakt = nullptr;
+  tHintergrund* rechner = nullptr;
   tMemoSchreiber* memoSchreiber = nullptr;
-  std::shared_ptr<std::atomic<bool>> abbruch;
-  std::shared_ptr<std::atomic<int>> promille;
-  std::shared_ptr<tBerechnungsErgebnis> ergebnisImBau;
-  QString memoTextImBau;
-  std::string rechenFehler;
-  // Rows the worker's table reading marks "xx", applied with the result.
-  std::vector<int> zuMarkieren;
-  bool keineDatenGelesen = false;
 };
 
 extern TForm1* Form1;

@@ -11,7 +11,7 @@ tDaten datY;
 int anzPunkte = 4;
 int interpolModell = 0;
 bool datenVorhanden = false;
-int nachkommaStellen = 5;
+thread_local int nachkommaStellen = 5;
 tKoeff koeffNewton;
 tKoeff koeffNewtonPotenz;
 tMatrix koeffSpline;
@@ -90,6 +90,8 @@ bool koeffAktuell() {
   return splineGerechnet && n >= 2 && koeffSpline.size() == n - 1 &&
          punkteGehoerenZu(splinePunkteX, splinePunkteY);
 }
+
+std::uint64_t koeffizientenStand() { return koeffStand; }
 
 void farbTabelleFuellen() {
   farbTabelle = {0xFF0000, 0x0000FF, 0x008000, 0x000080, 0xFFFF00,

@@ -15,7 +15,9 @@ extern tDaten datY;              // y values, entry k belongs to datX[k]
 extern int anzPunkte;            // 4 at start (the sample points of the table)
 extern int interpolModell;       // 0 Newton polynomial, 1 cubic splines
 extern bool datenVorhanden;      // the last compute command found a point
-extern int nachkommaStellen;     // decimals of every number written as text
+// Decimals of every number written as text; one per thread like the
+// separators (uZahlFormat): the windows share the user-interface thread's.
+extern thread_local int nachkommaStellen;
 extern tKoeff koeffNewton;       // divided differences of the last Newton computation
 extern tKoeff koeffNewtonPotenz; // the same polynomial in powers of x
 extern tMatrix koeffSpline;      // rows [a, b, c, d] of the last spline computation
@@ -41,6 +43,9 @@ void punkteGeaendert();
 void newtonBerechnet();
 // The spline report stored coefficients for the current points.
 void splineBerechnet();
+// Moves on whenever coefficients are stored (newtonBerechnet, splineBerechnet)
+// or the state is reset.
+std::uint64_t koeffizientenStand();
 // True while the coefficients of the model in interpolModell were computed
 // from exactly the points now in datX/datY (bitwise), so that they may be
 // evaluated. O(n).

@@ -550,9 +550,10 @@ tLeseOptionen gelesenMit(const tBlock& block, int breite) {
 }
 
 void punkteLesen(const tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y,
-                 std::vector<int>& unlesbar) {
+                 std::vector<int>& unlesbar, std::vector<int>* zeilen) {
   x.clear();
   y.clear();
+  if (zeilen) zeilen->clear();
   if (speicher.spalten() < 3) return;
   for (int zeile = 1; zeile < speicher.zeilen(); ++zeile) {
     const std::string& textX = speicher.feld(1, zeile);
@@ -562,6 +563,7 @@ void punkteLesen(const tZellSpeicher& speicher, std::vector<double>& x, std::vec
     if (zelleInZahl(textX, wertX) && zelleInZahl(textY, wertY)) {
       x.push_back(wertX);
       y.push_back(wertY);
+      if (zeilen) zeilen->push_back(zeile);
     } else if (!textX.empty() && !textY.empty()) {
       unlesbar.push_back(zeile);
     }
@@ -569,9 +571,9 @@ void punkteLesen(const tZellSpeicher& speicher, std::vector<double>& x, std::vec
 }
 
 bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y,
-                 std::vector<int>* markiert) {
+                 std::vector<int>* markiert, std::vector<int>* zeilen) {
   std::vector<int> unlesbar;
-  punkteLesen(static_cast<const tZellSpeicher&>(speicher), x, y, unlesbar);
+  punkteLesen(static_cast<const tZellSpeicher&>(speicher), x, y, unlesbar, zeilen);
   for (const int zeile : unlesbar) {
     speicher.feld(1, zeile) += "xx";
     speicher.feld(2, zeile) += "xx";

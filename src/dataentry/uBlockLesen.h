@@ -111,13 +111,14 @@ tLeseOptionen gelesenMit(const tBlock& block, int breite = std::numeric_limits<i
 // Reads every data row whose cells (1, r) and (2, r) hold numbers into x and
 // y, in table order; a row that cannot be read and whose two cells both hold
 // text gets "xx" appended to both. True when a cell got the marker; the
-// rows that got it are added to markiert when given.
+// rows that got it are added to markiert when given, and the table row of
+// each point (entry k for x[k]) to zeilen.
 bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y,
-                 std::vector<int>* markiert = nullptr);
+                 std::vector<int>* markiert = nullptr, std::vector<int>* zeilen = nullptr);
 // The same without marking: the rows that would get the marker go into
 // unlesbar (ascending).
 void punkteLesen(const tZellSpeicher& speicher, std::vector<double>& x, std::vector<double>& y,
-                 std::vector<int>& unlesbar);
+                 std::vector<int>& unlesbar, std::vector<int>* zeilen = nullptr);
 
 // A cell as it goes to the clipboard: a text that reads as a number gets the
 // locale's decimal separator in place of its "," or "."; other text stays.

@@ -63,8 +63,8 @@ void ziffernAufrunden(std::string& ziffern) {
     ++ziffern[k - 1];
 }
 
-char dezimalTrenner = '.';
-std::string gruppenTrenner = ",";
+thread_local char dezimalTrenner = '.';
+thread_local std::string gruppenTrenner = ",";
 
 namespace {
 

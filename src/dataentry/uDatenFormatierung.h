@@ -70,9 +70,11 @@ class tMatrix {
   std::vector<double> werte;
 };
 
-// Regional settings, set once at start-up from the system locale.
-extern char dezimalTrenner;          // start value '.'
-extern std::string gruppenTrenner;   // start value ","
+// Regional settings, set once at start-up from the system locale. One pair
+// per thread: the user-interface thread's is the program's; work off the
+// event loop gets a copy when it starts (uZahlFormat).
+extern thread_local char dezimalTrenner;          // start value '.'
+extern thread_local std::string gruppenTrenner;   // start value ","
 
 // Line break of every multi-line text.
 inline constexpr const char* zeilenEnde = "\r\n";

@@ -215,12 +215,19 @@ void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&
     return;
   }
   auto ergebnis = std::make_shared<tErgebnis>();
-  hintergrund->starten(
+  const std::uint64_t stand = gitter->aenderungsStand();
+  const bool gestartet = hintergrund->starten(
       [ergebnis, lesen = std::move(lesen)](const tZeilenFortschritt& weiter) { *ergebnis = lesen(weiter); },
-      [this, ergebnis, spalte, zeile](bool abgebrochen) {
+      [this, ergebnis, spalte, zeile, stand](bool abgebrochen) {
         if (abgebrochen) ergebnis->abgebrochen = true;
-        if (anwenden(std::move(*ergebnis), spalte, zeile)) emit fertig();
+        if (!abgebrochen && gitter->aenderungsStand() != stand) {
+          melden(QString::fromUtf8(tabelleGeaendertText));
+          emit fertig();
+        } else if (anwenden(std::move(*ergebnis), spalte, zeile)) {
+          emit fertig();
+        }
       });
+  if (!gestartet) emit fertig();  // another job runs: the paste is not done
 }
 
 tGitterAustausch::tZiel tGitterAustausch::zielBeschreiben(int spalte, int zeile) const {

@@ -214,12 +214,15 @@ void TFormDatenTabelle::SpeedButtonInsClipBClick() {
   tabelleLesen(gitter);
   const std::string text = tabellenText(datX, datY, "x", "y");
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  ansichtenAuffrischen();
   meldung(QStringLiteral("Tabelle im Clipboard !"));
 }
 
 // The same for a large table: a copy of the cells is read and written as
-// text in the worker; markers, points and clipboard change only when it has
-// ended, so that Esc leaves everything as it was.
+// text in the worker, with the decimals and separators of the click (the
+// runner gives the worker its own copy of them); markers, points and
+// clipboard change only when it has ended, and only while the table is the
+// one it read, so that Esc leaves everything as it was.
 void TFormDatenTabelle::clipboardImHintergrund() {
   TStringGitter& gitter = *ui->strGrdTabelle;
   if (clipboardArbeit->laeuft()) return;
@@ -231,18 +234,25 @@ void TFormDatenTabelle::clipboardImHintergrund() {
   };
   auto lauf = std::make_shared<tLauf>();
   lauf->zellen = gitter.speicher();
+  const std::uint64_t stand = gitter.aenderungsStand();
   clipboardArbeit->starten(
       [lauf](const tZeilenFortschritt& weiter) {
         weiter(0, 0);
-        punkteLesen(lauf->zellen, lauf->x, lauf->y, &lauf->markiert);
+        punkteLesen(std::as_const(lauf->zellen), lauf->x, lauf->y, lauf->markiert);
+        lauf->zellen = tZellSpeicher();
         if (!weiter(0, 0)) return;
         lauf->text = tabellenText(lauf->x, lauf->y, "x", "y");
       },
-      [this, lauf](bool abgebrochen) {
+      [this, lauf, stand](bool abgebrochen) {
         if (abgebrochen) return;
+        if (ui->strGrdTabelle->aenderungsStand() != stand) {
+          meldung(QString::fromUtf8(tabelleGeaendertText));
+          return;
+        }
         zeilenMarkieren(*ui->strGrdTabelle, lauf->markiert);
         punkteSetzen(std::move(lauf->x), std::move(lauf->y));
         QGuiApplication::clipboard()->setText(QString::fromStdString(lauf->text));
+        ansichtenAuffrischen();
         meldung(QStringLiteral("Tabelle im Clipboard !"));
       });
 }

@@ -256,7 +256,10 @@ const tZellSpeicher& TStringGitter::speicher() const { return modell->speicher; 
 
 tZellSpeicher& TStringGitter::speicher() { return modell->speicher; }
 
+std::uint64_t TStringGitter::aenderungsStand() const { return modell->speicher.aenderungsStand(); }
+
 void TStringGitter::zellenGeaendert() {
+  modell->speicher.aenderungMelden();
   geaendertVonZeile = 0;
   geaendertBisZeile = modell->rowCount() - 1;
   geaendertVonSpalte = 0;

@@ -20,6 +20,7 @@
 #include "uZellSpeicher.h"
 #include "uZellVerlauf.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +122,11 @@ class TStringGitter : public QTableView {
   const tZellSpeicher& speicher() const;
   tZellSpeicher& speicher();
   void zellenGeaendert();
+
+  // Moves on with every change of cells or rows (typed, pasted, emptied,
+  // marked, rows added or removed): a result read from the table at one
+  // stand belongs to the table only while it keeps that stand.
+  std::uint64_t aenderungsStand() const;
 
   // Takes over the text of an open cell editor and closes it; commands that
   // read or change cells call it first, so that typed text is not lost.

@@ -6,6 +6,7 @@ namespace nodalis {
 
 void tZellSpeicher::setzeZeilen(int anzahl) {
   anzahl = std::max(anzahl, 1);
+  aenderungMelden();
   daten.resize(static_cast<std::size_t>(anzahl - 1) * static_cast<std::size_t>(spaltenZahl - 1));
   zeilenZahl = anzahl;
   nummernBis = std::min(nummernBis, zeilenZahl);
@@ -20,6 +21,7 @@ void tZellSpeicher::setzeZeilen(int anzahl, std::vector<std::string> vorrat) {
     setzeZeilen(anzahl);
     return;
   }
+  aenderungMelden();
   vorrat.resize(noetig);
   std::move(daten.begin(), daten.end(), vorrat.begin());
   daten.swap(vorrat);
@@ -29,6 +31,7 @@ void tZellSpeicher::setzeZeilen(int anzahl, std::vector<std::string> vorrat) {
 void tZellSpeicher::setzeSpalten(int anzahl) {
   anzahl = std::max(anzahl, 1);
   if (anzahl == spaltenZahl) return;
+  aenderungMelden();
   std::vector<std::string> neu(static_cast<std::size_t>(zeilenZahl - 1) *
                                static_cast<std::size_t>(anzahl - 1));
   const int gemeinsam = std::min(anzahl, spaltenZahl) - 1;
@@ -53,6 +56,7 @@ std::string tZellSpeicher::zelle(int spalte, int zeile) const {
 
 void tZellSpeicher::setzeZelle(int spalte, int zeile, std::string text) {
   if (spalte < 0 || zeile < 0 || spalte >= spaltenZahl || zeile >= zeilenZahl) return;
+  aenderungMelden();
   if (zeile == 0) {
     kopf.resize(static_cast<std::size_t>(spaltenZahl));
     kopf[spalte] = std::move(text);
@@ -70,6 +74,7 @@ void tZellSpeicher::setzeZelle(int spalte, int zeile, std::string text) {
 void tZellSpeicher::nummerieren(int abZeile) {
   abZeile = std::max(abZeile, 1);
   if (abZeile >= zeilenZahl) return;
+  aenderungMelden();
   const bool bereich = nummernBis > nummernAb;
   if (bereich && abZeile > nummernBis) {
     // The rows between the old range and abZeile keep what they show.

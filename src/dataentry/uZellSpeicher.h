@@ -7,6 +7,7 @@
 // are kept beside the range.
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ class tZellSpeicher {
   // True when no data cell holds text.
   bool datenLeer() const;
 
+  // Moves on with every change of rows, columns or texts made through this
+  // class; whoever writes through feld() calls aenderungMelden. Work that
+  // read a copy applies its result only while the stand is still the one it
+  // read at.
+  std::uint64_t aenderungsStand() const { return stand; }
+  void aenderungMelden() { ++stand; }
+
  private:
   std::size_t index(int spalte, int zeile) const {
     return static_cast<std::size_t>(zeile - 1) * static_cast<std::size_t>(spaltenZahl - 1) +
@@ -63,6 +71,7 @@ class tZellSpeicher {
   int nummernAb = 1;
   int nummernBis = 1;
   std::map<int, std::string> nummernText;
+  std::uint64_t stand = 0;
 };
 
 }  // namespace nodalis

@@ -7,8 +7,9 @@
 namespace nodalis {
 
 tGrafikStand grafikStandJetzt(const tZeichenZustand& vorher) {
-  return tGrafikStand{aktuelleAnsicht(), raster,       xAchsenName,    yAchsenName, interpolModell,
-                      punkteStand,       anzPunkte,    koeffAktuell(), vorher};
+  return tGrafikStand{aktuelleAnsicht(), raster,         xAchsenName,          yAchsenName, interpolModell,
+                      punkteStand,       anzPunkte,      koeffAktuell(),       koeffizientenStand(),
+                      farbTabelle,       vorher};
 }
 
 namespace {
@@ -24,7 +25,8 @@ bool gleicherZustand(const tZeichenZustand& a, const tZeichenZustand& b) {
 bool gleicherStand(const tGrafikStand& a, const tGrafikStand& b) {
   return std::memcmp(&a.ansicht, &b.ansicht, sizeof a.ansicht) == 0 && a.raster == b.raster &&
          a.xName == b.xName && a.yName == b.yName && a.modell == b.modell && a.punkte == b.punkte &&
-         a.anzahl == b.anzahl && a.koeff == b.koeff && gleicherZustand(a.vorher, b.vorher);
+         a.anzahl == b.anzahl && a.koeff == b.koeff && a.koeffStand == b.koeffStand &&
+         a.farben == b.farben && gleicherZustand(a.vorher, b.vorher);
 }
 
 }  // namespace nodalis

@@ -6,6 +6,7 @@
 #include "uAnsicht.h"
 #include "uKoSysTools.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,8 @@ struct tGrafikStand {
   std::uint64_t punkte = 0;
   int anzahl = 0;
   bool koeff = false;
+  std::uint64_t koeffStand = 0;  // moves on with every computation stored
+  std::array<std::uint32_t, 10> farben{};
   tZeichenZustand vorher;
 };
 

@@ -9,6 +9,7 @@
 #include "uKoSysTools.h"
 #include "uKoordinatenText.h"
 #include "uMatrixTools.h"
+#include "uRechenFehler.h"
 #include "uRechenZustand.h"
 #include "uSplineTools.h"
 #include "uTastenkuerzel.h"
@@ -269,6 +270,7 @@ void TFormKoSys::ComboBoxRasterChange() {
 }
 
 void TFormKoSys::SpeedButtonInsClipboardClick() {
+  bildAuffrischen();
   // The 513 × 513 bitmap, whatever size the window shows it at.
   const QImage& bitmap = ui->Image1->bild();
   bildInsClipboard(bitmap, 0, 0, bitmap.width(), bitmap.height());
@@ -350,7 +352,31 @@ QString TFormKoSys::Image1Hint(QPoint stelle) const {
            QString::fromStdString(koordinatenText(yWert(stelle.y()), yPixelBreite)));
 }
 
-void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAnsicht); }
+// Always drawn anew, also when the ranges are those of the last compute.
+void TFormKoSys::aktAnsichtZuruecksetzenExecute() {
+  ansichtSetzen(berechneteAnsicht);
+  zahlenEditsSchreiben();
+  zeichneGrafik();
+}
+
+void TFormKoSys::zustandZeigen() {
+  FormActivate();
+  try {
+    zeichneGrafik();
+  } catch (const tRechenFehler&) {
+  }
+}
+
+// The bitmap that goes to the clipboard or into a file shows the state as it
+// is, as the screen does. A state that cannot be drawn leaves the white
+// surface; saving it as SVG then says why.
+void TFormKoSys::bildAuffrischen() {
+  if (grafikAktuell()) return;
+  try {
+    zeichneGrafik();
+  } catch (const tRechenFehler&) {
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Saving the picture.
@@ -358,6 +384,7 @@ void TFormKoSys::aktAnsichtZuruecksetzenExecute() { ansichtAnwenden(berechneteAn
 // A PNG as shown gets the shown picture's pixels; an SVG is always drawn at
 // 513 × 513, its labels as text.
 void TFormKoSys::aktGrafikSpeichernExecute() {
+  bildAuffrischen();
   const QString vorschlag = dateiVorschlag();
   TBildAnzeige* bild = ui->Image1;
   tGrafikDatei datei;
@@ -432,6 +459,10 @@ void grafikZeichnen() {
   zeichneDatenPunkte();
 }
 
+bool grafikAktuell() {
+  return gezeichneterStand && gleicherStand(*gezeichneterStand, grafikStandJetzt(gezeichneterStand->vorher));
+}
+
 void zeichneGrafik() {
   const tZeichenZustand vorher = zeichenZustand;
   gezeichneterStand.reset();
@@ -441,8 +472,7 @@ void zeichneGrafik() {
 }
 
 void scharfNachzeichnen() {
-  if (!scharfeAnzeigeFuer || !gezeichneterStand || !scharfeAnzeigeFuer->scharfGilt()) return;
-  if (!gleicherStand(*gezeichneterStand, grafikStandJetzt(gezeichneterStand->vorher))) return;
+  if (!scharfeAnzeigeFuer || !scharfeAnzeigeFuer->scharfGilt() || !grafikAktuell()) return;
   scharfDurchgang(gezeichneterStand->vorher);
 }
 
@@ -460,6 +490,9 @@ void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {
   // A piece within one column draws nothing: its only line would run from a
   // point to itself. Dense splines have many such pieces.
   if (px >= pxEnde) return;
+  // Reversed ranges walk right to left in world values.
+  const bool schmal = std::fabs(bis - von) < std::fabs(xe - xa) / (flaechenBreite() - 1);
+  const double links = std::min(von, bis), rechts = std::max(von, bis);
   int pxAlt = px;
   double yAlt = interpolWert(startX, stueck);
   int pyAlt = yPixel(yAlt);
@@ -469,7 +502,8 @@ void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {
   tZeichenSitzung sitzung;
   while (px < pxEnde) {
     ++px;
-    const double y = interpolWert(xWert(px), stueck);
+    const double x = schmal ? std::clamp(xWert(px), links, rechts) : xWert(px);
+    const double y = interpolWert(x, stueck);
     py = yPixel(y);
     if (py != pyAlt) {
       if (std::fabs(y - yAlt) < spanne) zeichneLinie(pxAlt, pyAlt, px, py);

@@ -52,6 +52,12 @@ class TFormKoSys : public QWidget {
   void aktGrafikSpeichernExecute();
   void aktAnsichtZuruecksetzenExecute();
 
+  // The state changed under a shown window (a compute command applied its
+  // result, the model was switched): the edits show the graph state and the
+  // picture is drawn anew. A picture that cannot be drawn (ranges typed
+  // empty) stays white without a message; the user saw it when typing.
+  void zustandZeigen();
+
   // Asks for the file name to save to, given the proposed path; an empty
   // answer cancels. A save dialog unless replaced (tests do).
   std::function<QString(const QString& vorschlag)> dateiNameFragen;
@@ -76,6 +82,7 @@ class TFormKoSys : public QWidget {
   void zahlenPaarUebernehmen(QLineEdit* edit, double& a, double& b, const char* bereichsAchse);
   void fehlerPosMelden(int fehler);
   void fensterMeldung(const QString& text);
+  void bildAuffrischen();
   void fokusFensterGewechselt();
   void ansichtAnwenden(const tAnsicht& neu);
   void zahlenEditsSchreiben();
@@ -107,12 +114,21 @@ void grafikZeichnen();
 // changed since; otherwise the control shows the bitmap scaled until the
 // next redraw.
 void scharfNachzeichnen();
+
+// True while the bitmap shows the state as it is now: points, coefficients,
+// model, ranges, spacings, raster, axis names and colours are those of the
+// last zeichneGrafik that ended.
+bool grafikAktuell();
 // The image control that zeichneGrafik also draws sharp for (nullptr: none).
 void scharfeAnzeigeSetzen(TBildAnzeige* anzeige);
 TBildAnzeige* scharfeAnzeige();
 
 // Piece stueck of the interpolant from von to bis, column by column, in farbe
-// ($00BBGGRR) with the pen width kurvenBreite.
+// ($00BBGGRR) with the pen width kurvenBreite. A piece narrower than one
+// pixel column is evaluated only inside [von, bis]: the next column's x lies
+// far outside such a piece, and the cubic continued there draws spikes above
+// and below the curve. Wider pieces are walked as they always were (only
+// their last column can lie past bis, by at most half a column).
 void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe);
 
 // Red circles of radius 4 at the data points.
