@@ -3,6 +3,7 @@
 // row numbers.
 
 #include "uBlockLesen.h"
+#include "uZellAuszug.h"
 #include "uDatenFormatierung.h"
 #include "uZellSpeicher.h"
 
@@ -127,6 +128,10 @@ class TestBlockLesen : public QObject {
     QTest::newRow("ganze zahl") << ',' << "42" << "42";
     QTest::newRow("text bleibt") << ',' << "1.2.3" << "1.2.3";
     QTest::newRow("markierte zeile bleibt") << ',' << "1.5xx" << "1.5xx";
+    QTest::newRow("markierte zeile mit komma bleibt") << ',' << "1,5xx" << "1,5xx";
+    QTest::newRow("text mit komma bleibt") << ',' << "1,2,3" << "1,2,3";
+    QTest::newRow("punkt bleibt punkt") << '.' << "2.5" << "2.5";
+    QTest::newRow("gruppentrenner ist keine zahl") << ',' << "1.234,5" << "1.234,5";
     QTest::newRow("leer") << ',' << "" << "";
   }
 
@@ -149,6 +154,63 @@ class TestBlockLesen : public QObject {
     speicher.setzeZelle(2, 2, "7");
     QCOMPARE(nodalis::blockText(speicher, 1, 1, 2, 3), std::string("1,5\tabc\r\n\t7\r\n\t\r\n"));
     QCOMPARE(nodalis::blockText(speicher, 2, 2, 2, 2), std::string("7\r\n"));
+  }
+
+  // The cells of a block taken at once read as the store's own cells: any
+  // block, also row 0, column 0 and cells beyond the grid; copied in parts
+  // of rows they give the text of the whole.
+  void zellAuszug() {
+    dezimalTrenner = ',';
+    gruppenTrenner = ".";
+    tZellSpeicher speicher;
+    speicher.setzeSpalten(3);
+    speicher.setzeZeilen(7);
+    speicher.nummerieren(1);
+    speicher.setzeZelle(1, 0, "x");
+    const char* texte[] = {"1.5", "abc", "", "7", "-2,25", "1,2,3", "3E2", "1.5xx", "9", " 4.5 "};
+    for (int i = 0; i < 10; ++i) speicher.setzeZelle(1 + i % 2, 1 + i / 2, texte[i]);
+    for (const QRect& b : {QRect(QPoint(1, 1), QPoint(2, 5)), QRect(QPoint(0, 0), QPoint(2, 8)),
+                           QRect(QPoint(2, 3), QPoint(4, 3))}) {
+      const tZellAuszug auszug(speicher, b.left(), b.top(), b.right(), b.bottom());
+      QCOMPARE(auszug.spalten(), b.width());
+      QCOMPARE(auszug.zeilen(), b.height());
+      std::string soll;
+      for (int zeile = b.top(); zeile <= b.bottom(); ++zeile) {
+        for (int spalte = b.left(); spalte <= b.right(); ++spalte) {
+          QCOMPARE(std::string(auszug.zelle(spalte - b.left(), zeile - b.top())), speicher.zelle(spalte, zeile));
+          soll += (spalte > b.left() ? "\t" : "") + nodalis::zelleFuerKopie(speicher.zelle(spalte, zeile));
+        }
+        soll += "\r\n";
+      }
+      QCOMPARE(nodalis::blockText(speicher, b.left(), b.top(), b.right(), b.bottom()), soll);
+      std::string oben, unten;
+      const int mitte = auszug.zeilen() / 2;
+      QVERIFY(nodalis::blockText(auszug, 0, mitte, oben));
+      QVERIFY(nodalis::blockText(auszug, mitte, auszug.zeilen(), unten));
+      QCOMPARE(oben + unten, soll);
+    }
+  }
+
+  // The points of a block taken at once are those that punkteLesen reads
+  // from the store, and the rows it would mark are named.
+  void punkteAusDemAuszug() {
+    dezimalTrenner = ',';
+    gruppenTrenner = ".";
+    tZellSpeicher speicher;
+    speicher.setzeSpalten(3);
+    speicher.setzeZeilen(9);
+    const char* texte[] = {"1", "2", "a", "b", "3,5", "", "", "x", "4.5", "-1", "1.2.3", "2", "Inf", "7", " 8 ", "9"};
+    for (int i = 0; i < 16; ++i) speicher.setzeZelle(1 + i % 2, 1 + i / 2, texte[i]);
+    const tZellAuszug auszug(speicher, 1, 1, 2, 8);
+    std::vector<double> x, y, xSoll, ySoll;
+    std::vector<int> markiert, markiertSoll;
+    QVERIFY(nodalis::punkteLesen(auszug, x, y, &markiert));
+    nodalis::punkteLesen(speicher, xSoll, ySoll, &markiertSoll);
+    QCOMPARE(x, xSoll);
+    QCOMPARE(y, ySoll);
+    QCOMPARE(markiert, markiertSoll);
+    QCOMPARE(markiert, (std::vector<int>{2, 6}));
+    QVERIFY(!nodalis::punkteLesen(auszug, x, y, nullptr, [](std::size_t, std::size_t) { return false; }));
   }
 
   // Column 0 shows the numbers of a range of rows without storing them.
