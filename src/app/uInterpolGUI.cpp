@@ -18,6 +18,7 @@
 #include "uRechenFehler.h"
 #include "uBlockLesen.h"
 #include "uStringGitter.h"
+#include "uZellAuszug.h"
 #include "uZellSpeicher.h"
 
 #include <QApplication>
@@ -292,8 +293,8 @@ void TForm1::spBtnBerechneClick() {
     berechnungImHintergrund(std::move(auftrag));
     return;
   }
-  const tBerechnungsErgebnis ergebnis = berechnungAusfuehren(auftrag);
-  if (!ergebnis.memoText.empty()) memoAnhaengen(ergebnis.memoText);
+  tBerechnungsErgebnis ergebnis = berechnungAusfuehren(auftrag);
+  if (!ergebnis.memoText.empty()) tMemoSchreiber::anhaengen(ui->MemoErgebnisse, std::move(ergebnis.memoText));
   ergebnisUebernehmen(ergebnis);
 }
 
@@ -305,14 +306,15 @@ void TForm1::tabelleImHintergrund(TStringGitter& gitter) {
   auftrag.stellen = nachkommaStellen;
   auftrag.matrix = ui->chkZeigeMatrix->isChecked();
   auftrag.matrixGrenze = matrixAusgabeGrenze;
-  berechnungImHintergrund(std::move(auftrag), std::make_shared<tZellSpeicher>(gitter.speicher()));
+  const tZellSpeicher& zellen = gitter.speicher();
+  berechnungImHintergrund(std::move(auftrag), std::make_shared<tZellAuszug>(zellen, 1, 1, 2, zellen.zeilen() - 1));
 }
 
 bool TForm1::berechnungLaeuft() const {
   return rechner != nullptr || (memoSchreiber != nullptr && memoSchreiber->laeuft());
 }
 
-void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen) {
+void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_ptr<tZellAuszug> zellen) {
   abbruch = std::make_shared<std::atomic<bool>>(false);
   promille = std::make_shared<std::atomic<int>>(0);
   ergebnisImBau.reset();
@@ -325,16 +327,16 @@ void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_pt
   auto fehlerText = std::make_shared<std::string>();
   auto markiert = std::make_shared<std::vector<int>>();
   auto leer = std::make_shared<bool>(false);
-  auto memoText = std::make_shared<QString>();
   rechner = QThread::create([auftrag = std::move(auftrag), zellen = std::move(zellen), ergebnis, stopp,
-                             stand, fehlerText, markiert, leer, memoText]() mutable {
+                             stand, fehlerText, markiert, leer]() mutable {
     const tFortschritt fortschritt = [stopp, stand](double anteil) {
       stand->store(static_cast<int>(anteil * 1000));
       return !stopp->load();
     };
     try {
       if (zellen) {
-        punkteLesen(*zellen, auftrag.x, auftrag.y, markiert.get());
+        punkteLesen(*zellen, auftrag.x, auftrag.y, markiert.get(),
+                    [stopp](std::size_t, std::size_t) { return !stopp->load(); });
         zellen.reset();  // the copied cells are freed here, not on the event loop
         if (stopp->load()) return;
         if (auftrag.x.empty()) {
@@ -343,19 +345,15 @@ void TForm1::berechnungImHintergrund(tBerechnungsAuftrag auftrag, std::shared_pt
         }
       }
       *ergebnis = berechnungAusfuehren(auftrag, fortschritt);
-      // Converted here: 20 MB of report take the event loop 25 ms.
-      *memoText = QString::fromStdString(ergebnis->memoText);
-      ergebnis->memoText = std::string();
     } catch (const tAbbruch&) {
       stopp->store(true);
     } catch (const std::exception& fehler) {
       *fehlerText = fehler.what();
     }
   });
-  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText, markiert, leer, memoText] {
+  connect(rechner, &QThread::finished, this, [this, ergebnis, fehlerText, markiert, leer] {
     rechenFehler = *fehlerText;
     ergebnisImBau = ergebnis;
-    memoTextImBau = std::move(*memoText);
     zuMarkieren = std::move(*markiert);
     keineDatenGelesen = *leer;
     hintergrundFertig();
@@ -420,20 +418,20 @@ void TForm1::hintergrundFertig() {
     fehlerMelden(QString::fromStdString(rechenFehler));
     return;
   }
-  ergebnisSchreiben(ergebnisImBau, std::move(memoTextImBau));
+  ergebnisSchreiben(ergebnisImBau);
 }
 
 // The text goes into the memo piece by piece; the state follows once the
 // last piece is in, so that Esc before that takes the text back and changes
 // nothing else.
-void TForm1::ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis, QString memoText) {
+void TForm1::ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis) {
   if (!memoSchreiber) memoSchreiber = new tMemoSchreiber(ui->MemoErgebnisse);
-  if (memoText.isEmpty()) {
+  if (ergebnis->memoText.empty()) {
     laufBeenden();
     ergebnisUebernehmen(*ergebnis);
     return;
   }
-  memoSchreiber->starten(std::move(memoText), [this, ergebnis] {
+  memoSchreiber->starten(std::move(ergebnis->memoText), [this, ergebnis] {
     laufBeenden();
     ergebnisUebernehmen(*ergebnis);
   });
@@ -454,7 +452,6 @@ void TForm1::laufBeenden() {
   abbruch.reset();
   promille.reset();
   ergebnisImBau.reset();
-  memoTextImBau.clear();
 }
 
 // Points, graph ranges and coefficients of a finished run (its memo text is

@@ -24,7 +24,7 @@ class TForm1;
 namespace nodalis {
 
 class tMemoSchreiber;
-class tZellSpeicher;
+class tZellAuszug;
 class TStringGitter;
 struct tBerechnungsErgebnis;
 
@@ -83,11 +83,11 @@ class TForm1 : public QWidget {
   int stueckFuerX0() const;
   void tabelleImHintergrund(TStringGitter& gitter);
   // zellen, when given, are read into auftrag's points in the worker first.
-  void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag, std::shared_ptr<tZellSpeicher> zellen = {});
+  void berechnungImHintergrund(struct tBerechnungsAuftrag auftrag, std::shared_ptr<tZellAuszug> zellen = {});
   void markierungenUebernehmen();
   void hintergrundFertig();
-  // memoText: the result's memo text, already converted in the worker.
-  void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis, QString memoText);
+  // The result's memo text goes into the memo; then the result is applied.
+  void ergebnisSchreiben(std::shared_ptr<tBerechnungsErgebnis> ergebnis);
   void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
   void fortschrittZeigen();
   void laufBeenden();
@@ -103,7 +103,6 @@ class TForm1 : public QWidget {
   std::shared_ptr<std::atomic<bool>> abbruch;
   std::shared_ptr<std::atomic<int>> promille;
   std::shared_ptr<tBerechnungsErgebnis> ergebnisImBau;
-  QString memoTextImBau;
   std::string rechenFehler;
   // Rows the worker's table reading marks "xx", applied with the result.
   std::vector<int> zuMarkieren;

@@ -1,0 +1,127 @@
+#include "uMemoText.h"
+
+namespace nodalis {
+
+std::size_t tMemoText::zeichen() const {
+  std::size_t summe = 0;
+  for (const tMemoStueck& s : stuecke) summe += s.text.size();
+  return summe;
+}
+
+std::size_t tMemoText::zeilen() const {
+  std::size_t summe = 0;
+  for (const tMemoStueck& s : stuecke)
+    for (std::uint32_t z : s.zeilen) summe += z;
+  return summe;
+}
+
+void tMemoText::anhaengen(tMemoText&& hinten) {
+  for (tMemoStueck& s : hinten.stuecke) stuecke.push_back(std::move(s));
+  hinten.stuecke.clear();
+}
+
+int zeilenJeBlockFuer(std::size_t zeilen) { return zeilen > packenAb ? zeilenJeBlockLang : 1; }
+
+tMemoTextZiel::tMemoTextZiel(int zeilenJeBlock, std::size_t stueckZeichen)
+    : jeBlock(zeilenJeBlock < 1 ? 1 : zeilenJeBlock), stueckGroesse(stueckZeichen) {}
+
+void tMemoTextZiel::stueckBeginnen() {
+  fertig.stuecke.push_back(std::move(stueck));
+  stueck = tMemoStueck{};
+}
+
+// UTF-8 to UTF-16 as the line is appended; ASCII, most of a report, byte by byte.
+void tMemoTextZiel::zeile(std::string_view text) {
+  if (offen && stueck.zeilen.back() < static_cast<std::uint32_t>(jeBlock)) {
+    stueck.text += zeilenTrenner;
+    ++stueck.zeilen.back();
+  } else {
+    if (!stueck.zeilen.empty() && stueck.text.size() >= stueckGroesse) {
+      // A long text: the next piece takes its room at once, a little more
+      // than stueckGroesse, as it ends at the first block boundary after it.
+      stueckBeginnen();
+      stueck.text.reserve(stueckGroesse + stueckGroesse / 8);
+    }
+    if (!stueck.zeilen.empty()) stueck.text += blockTrenner;
+    stueck.zeilen.push_back(1);
+    offen = true;
+  }
+  std::u16string& ziel = stueck.text;
+  const std::size_t anfang = ziel.size();
+  ziel.resize(anfang + text.size());  // at most one UTF-16 unit per byte
+  char16_t* schreiben = ziel.data() + anfang;
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* ende = b + text.size();
+  while (b < ende) {
+    const unsigned char c = *b;
+    if (c < 0x80) {
+      *schreiben++ = c;
+      ++b;
+      continue;
+    }
+    // A sequence of 2 to 4 bytes; a byte that starts none, or a broken
+    // sequence, becomes U+FFFD, as in a conversion by the toolkit.
+    const int folge = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+    std::uint32_t punkt = c & (0x3F >> folge);
+    bool gut = folge > 0 && ende - b > folge;
+    for (int k = 1; gut && k <= folge; ++k) {
+      gut = (b[k] & 0xC0) == 0x80;
+      punkt = (punkt << 6) | (b[k] & 0x3F);
+    }
+    if (!gut) {
+      *schreiben++ = u'\uFFFD';
+      ++b;
+    } else if (punkt >= 0x10000) {
+      punkt -= 0x10000;
+      *schreiben++ = static_cast<char16_t>(0xD800 + (punkt >> 10));
+      *schreiben++ = static_cast<char16_t>(0xDC00 + (punkt & 0x3FF));
+      b += folge + 1;
+    } else {
+      *schreiben++ = static_cast<char16_t>(punkt);
+      b += folge + 1;
+    }
+  }
+  ziel.resize(static_cast<std::size_t>(schreiben - ziel.data()));
+}
+
+tMemoText tMemoTextZiel::nehmen() {
+  if (!stueck.zeilen.empty()) stueckBeginnen();
+  offen = false;
+  tMemoText text = std::move(fertig);
+  fertig = tMemoText{};
+  return text;
+}
+
+std::string memoKlartext(const tMemoText& text) {
+  std::string klartext;
+  bool erstes = true;
+  for (const tMemoStueck& s : text.stuecke) {
+    if (!erstes) klartext += '\n';
+    erstes = false;
+    for (std::size_t i = 0; i < s.text.size(); ++i) {
+      std::uint32_t c = s.text[i];
+      if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.text.size() && s.text[i + 1] >= 0xDC00 && s.text[i + 1] < 0xE000)
+        c = 0x10000 + ((c - 0xD800) << 10) + (s.text[++i] - 0xDC00);
+      if (c == zeilenTrenner || c == blockTrenner) {
+        klartext += '\n';
+      } else if (c < 0x80) {
+        klartext += static_cast<char>(c);
+      } else if (c < 0x800) {
+        klartext += static_cast<char>(0xC0 | (c >> 6));
+        klartext += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        klartext += static_cast<char>(0xE0 | (c >> 12));
+        klartext += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        klartext += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        klartext += static_cast<char>(0xF0 | (c >> 18));
+        klartext += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        klartext += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        klartext += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+  }
+  return klartext;
+}
+
+}  // namespace nodalis
