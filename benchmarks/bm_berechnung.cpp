@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -26,6 +27,7 @@
 #include <string>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 using namespace nodalis;
 
@@ -66,6 +68,14 @@ double speicherMb(const char* feld) {
 void spitzeZuruecksetzen() {
   malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// CPU time of the whole process (all threads) in ms.
+double prozessCpuMs() {
+  rusage nutzung{};
+  getrusage(RUSAGE_SELF, &nutzung);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(nutzung.ru_utime) + ms(nutzung.ru_stime);
 }
 
 // CPU time of the calling thread in ns: its part of a gap between two
@@ -138,30 +148,48 @@ void berechnungMessen(benchmark::State& state, int modell, bool matrix, double a
   tabelleFuellen(n, anfang, schritt);
   kind<QRadioButton>(modell == 0 ? "rdGrpInterpolationsmodellItem0" : "rdGrpInterpolationsmodellItem1")->setChecked(true);
   kind<QCheckBox>("chkZeigeMatrix")->setChecked(matrix);
-  double groessteLuecke = 0, groessteCpu = 0, zeichnen = 0, spitze = 0, danach = 0, vorher = 0;
+  double groessteLuecke = 0, groessteCpu = 0, zeichnen = 0, rollen = 0, breite = 0, spitze = 0, danach = 0,
+         vorher = 0, prozessCpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     spitzeZuruecksetzen();
     vorher = speicherMb("VmRSS:");
     state.ResumeTiming();
+    const double cpuVorher = prozessCpuMs();
     const tLuecke luecke = klickMessen();
+    prozessCpu = std::max(prozessCpu, prozessCpuMs() - cpuVorher);
     groessteLuecke = std::max(groessteLuecke, luecke.wand);
     groessteCpu = std::max(groessteCpu, luecke.cpu);
     state.PauseTiming();
     spitze = std::max(spitze, speicherMb("VmHWM:"));
     danach = speicherMb("VmRSS:");
-    // What every scroll step or expose costs afterwards: one paint of the memo.
+    // What every scroll step or expose costs afterwards: one paint of the
+    // memo; a jump into the middle of the report with its paint; a change
+    // of the memo's width (the memo lays its text out anew) with its paint.
     auto* memo = kind<QPlainTextEdit>("MemoErgebnisse");
     QElapsedTimer uhr;
     uhr.start();
     memo->viewport()->repaint();
-    zeichnen = std::max(zeichnen, static_cast<double>(uhr.elapsed()));
+    zeichnen = std::max(zeichnen, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    uhr.start();
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
+    memo->viewport()->repaint();
+    rollen = std::max(rollen, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    uhr.start();
+    memo->resize(memo->width() - 1, memo->height());
+    QCoreApplication::processEvents();
+    memo->viewport()->repaint();
+    breite = std::max(breite, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    memo->resize(memo->width() + 1, memo->height());
     memo->clear();
     state.ResumeTiming();
   }
   state.counters["Blockade_ms"] = groessteLuecke;
   state.counters["Blockade_CPU_ms"] = groessteCpu;
+  state.counters["Prozess_CPU_ms"] = prozessCpu;
   state.counters["Zeichnen_ms"] = zeichnen;
+  state.counters["Rollen_ms"] = rollen;
+  state.counters["Breite_ms"] = breite;
   state.counters["RSS_vorher_MB"] = vorher;
   state.counters["Spitze_MB"] = spitze;
   state.counters["RSS_danach_MB"] = danach;

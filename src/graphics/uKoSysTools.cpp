@@ -839,7 +839,9 @@ void stempelnAlsBild(const tBitFeld& lagen, const tStempel& s, QPainter& maler) 
       oderVerschoben(deckung.data() + static_cast<std::size_t>(y) * woerter, woerter, lagen.zeile(quellZeile),
                      lagen.woerter, d.x() + lagen.links);
     }
-  QImage bild(breite, hoehe, QImage::Format_ARGB32_Premultiplied);
+  // Kept between redraws: a new picture of this size costs fresh pages each time.
+  static QImage bild;
+  if (bild.size() != groesse) bild = QImage(groesse, QImage::Format_ARGB32_Premultiplied);
   bild.fill(Qt::transparent);
   for (int y = 0; y < hoehe; ++y) {
     auto* ziel = reinterpret_cast<QRgb*>(bild.scanLine(y));
@@ -971,6 +973,28 @@ void zeichnePunkte(const std::vector<QPoint>& punkte, int radius, std::uint32_t 
   const int rand = std::max(radius, 0) + std::max(stiftBreite, 1) + 2;
   const QSize groesse = flaechenGroesse();
   tBitFeld lagen(-rand, -rand, groesse.width() + 2 * rand, groesse.height() + 2 * rand);
+  const QPaintDevice& geraet = flaeche();
+  const bool bitmap = geraet.devType() == QInternal::Image;
+  const qreal verhaeltnis = geraet.devicePixelRatioF();
+  if (radius >= 2 && bitmap && !glaetten && verhaeltnis == 1.0) {
+    zeichenZustand.pinselFarbe = farbeAusWert(pinselFarbe);
+    zeichenZustand.pinselVoll = pinselStil == 0;
+    zeichenZustand.stiftFarbe = farbeAusWert(stiftFarbe);
+    zeichenZustand.stiftBreite = stiftBreite;
+    zeichenZustand.stiftStil = stiftStil;
+    const tStempel& s = stempel(radius);
+    if (s.einfarbig) {
+      // The order does not matter: the picture is the union of the markers.
+      bool welche = false;
+      for (const QPoint& p : punkte) welche = lagen.setzen(p.x(), p.y()) || welche;
+      if (welche) {
+        tMaler maler;
+        stempelnAlsBild(lagen, s, *maler.operator->());
+      }
+      zeichenZustand.pinselVoll = false;
+      return;
+    }
+  }
   // Each position once, where it was drawn last: a marker drawn again lies
   // on top of those between, as the last one does.
   std::vector<QPoint> folge;
@@ -987,19 +1011,7 @@ void zeichnePunkte(const std::vector<QPoint>& punkte, int radius, std::uint32_t 
   zeichenZustand.stiftFarbe = farbeAusWert(stiftFarbe);
   zeichenZustand.stiftBreite = stiftBreite;
   zeichenZustand.stiftStil = stiftStil;
-  const QPaintDevice& geraet = flaeche();
-  const bool bitmap = geraet.devType() == QInternal::Image;
-  const qreal verhaeltnis = geraet.devicePixelRatioF();
   const int ganz = static_cast<int>(std::lround(verhaeltnis));
-  if (bitmap && !glaetten && verhaeltnis == 1.0 && !folge.empty()) {
-    const tStempel& s = stempel(radius);
-    if (s.einfarbig) {
-      tMaler maler;
-      stempelnAlsBild(lagen, s, *maler.operator->());
-      zeichenZustand.pinselVoll = false;
-      return;
-    }
-  }
   std::optional<tBitFeld> verdeckt;
   if (bitmap && glaetten && ganz >= 1 && std::fabs(verhaeltnis - ganz) < 1e-9 && folge.size() > 64) {
     const tVerdeckung& v = verdeckung(radius, ganz, static_cast<const QImage&>(geraet).format());
