@@ -192,16 +192,25 @@ class TestBlockLesen : public QObject {
   }
 
   // The points of a block taken at once are those that punkteLesen reads
-  // from the store, and the rows it would mark are named.
+  // from the store, and the rows it would mark are named; a large block is
+  // read in two halves.
+  void punkteAusDemAuszug_data() {
+    QTest::addColumn<int>("wiederholungen");
+    QTest::newRow("8 Zeilen") << 1;
+    QTest::newRow("160000 Zeilen, in zwei Hälften") << 20000;
+  }
+
   void punkteAusDemAuszug() {
+    QFETCH(int, wiederholungen);
     dezimalTrenner = ',';
     gruppenTrenner = ".";
     tZellSpeicher speicher;
     speicher.setzeSpalten(3);
-    speicher.setzeZeilen(9);
+    speicher.setzeZeilen(8 * wiederholungen + 1);
     const char* texte[] = {"1", "2", "a", "b", "3,5", "", "", "x", "4.5", "-1", "1.2.3", "2", "Inf", "7", " 8 ", "9"};
-    for (int i = 0; i < 16; ++i) speicher.setzeZelle(1 + i % 2, 1 + i / 2, texte[i]);
-    const tZellAuszug auszug(speicher, 1, 1, 2, 8);
+    for (int k = 0; k < wiederholungen; ++k)
+      for (int i = 0; i < 16; ++i) speicher.setzeZelle(1 + i % 2, 1 + i / 2 + 8 * k, texte[i]);
+    const tZellAuszug auszug(speicher, 1, 1, 2, 8 * wiederholungen);
     std::vector<double> x, y, xSoll, ySoll;
     std::vector<int> markiert, markiertSoll;
     QVERIFY(nodalis::punkteLesen(auszug, x, y, &markiert));
@@ -209,7 +218,8 @@ class TestBlockLesen : public QObject {
     QCOMPARE(x, xSoll);
     QCOMPARE(y, ySoll);
     QCOMPARE(markiert, markiertSoll);
-    QCOMPARE(markiert, (std::vector<int>{2, 6}));
+    QCOMPARE(std::vector<int>(markiert.begin(), markiert.begin() + 2), (std::vector<int>{2, 6}));
+    QCOMPARE(markiert.size(), static_cast<std::size_t>(2 * wiederholungen));
     QVERIFY(!nodalis::punkteLesen(auszug, x, y, nullptr, [](std::size_t, std::size_t) { return false; }));
   }
 

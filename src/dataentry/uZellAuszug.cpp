@@ -3,6 +3,7 @@
 #include "uMatrixTools.h"
 
 #include <algorithm>
+#include <future>
 
 namespace nodalis {
 
@@ -35,25 +36,59 @@ tZellAuszug::tZellAuszug(const tZellSpeicher& speicher, int vonSpalteNeu, int vo
     }
 }
 
-bool punkteLesen(const tZellAuszug& auszug, std::vector<double>& x, std::vector<double>& y,
-                 std::vector<int>* markiert, const std::function<bool(std::size_t, std::size_t)>& weiter) {
-  x.clear();
-  y.clear();
-  if (auszug.spalten() < 2) return true;
-  const auto zeilen = static_cast<std::size_t>(auszug.zeilen());
+namespace {
+
+struct tGelesen {
+  std::vector<double> x, y;
+  std::vector<int> markiert;
+};
+
+// Rows von … bis - 1 of the block.
+bool zeilenLesen(const tZellAuszug& auszug, int von, int bis, tGelesen& ziel,
+                 const std::function<bool(std::size_t, std::size_t)>& weiter) {
   std::string textX, textY;  // kept: zelleInZahl takes a string, this saves one allocation per cell
-  for (int zeile = 0; zeile < auszug.zeilen(); ++zeile) {
-    if (weiter && zeile % 16384 == 0 && !weiter(static_cast<std::size_t>(zeile), zeilen)) return false;
+  const auto zeilen = static_cast<std::size_t>(bis - von);
+  for (int zeile = von; zeile < bis; ++zeile) {
+    if (weiter && (zeile - von) % 16384 == 0 && !weiter(static_cast<std::size_t>(zeile - von), zeilen))
+      return false;
     textX.assign(auszug.zelle(0, zeile));
     textY.assign(auszug.zelle(1, zeile));
     double wertX = 0.0;
     double wertY = 0.0;
     if (zelleInZahl(textX, wertX) && zelleInZahl(textY, wertY)) {
-      x.push_back(wertX);
-      y.push_back(wertY);
-    } else if (!textX.empty() && !textY.empty() && markiert) {
-      markiert->push_back(auszug.ersteZeile() + zeile);
+      ziel.x.push_back(wertX);
+      ziel.y.push_back(wertY);
+    } else if (!textX.empty() && !textY.empty()) {
+      ziel.markiert.push_back(auszug.ersteZeile() + zeile);
     }
+  }
+  return true;
+}
+
+// From this many rows on, the two halves are read side by side.
+constexpr int nebenherAb = 100000;
+
+}  // namespace
+
+bool punkteLesen(const tZellAuszug& auszug, std::vector<double>& x, std::vector<double>& y,
+                 std::vector<int>* markiert, const std::function<bool(std::size_t, std::size_t)>& weiter) {
+  x.clear();
+  y.clear();
+  if (auszug.spalten() < 2) return true;
+  const int zeilen = auszug.zeilen();
+  const int mitte = zeilen >= nebenherAb ? zeilen / 2 : zeilen;
+  tGelesen vorne, hinten;
+  auto zweite = std::async(mitte < zeilen ? std::launch::async : std::launch::deferred,
+                           [&] { return zeilenLesen(auszug, mitte, zeilen, hinten, weiter); });
+  const bool ganz = zeilenLesen(auszug, 0, mitte, vorne, weiter);
+  if (!zweite.get() || !ganz) return false;
+  x = std::move(vorne.x);
+  y = std::move(vorne.y);
+  x.insert(x.end(), hinten.x.begin(), hinten.x.end());
+  y.insert(y.end(), hinten.y.begin(), hinten.y.end());
+  if (markiert) {
+    markiert->insert(markiert->end(), vorne.markiert.begin(), vorne.markiert.end());
+    markiert->insert(markiert->end(), hinten.markiert.begin(), hinten.markiert.end());
   }
   return true;
 }

@@ -47,7 +47,8 @@ class tZellAuszug {
 // y, in table order, by the rule of punkteLesen: a row that cannot be read
 // and whose two cells both hold text is one that gets "xx"; its grid row is
 // added to markiert when given. Stops and returns false when weiter, asked
-// now and then with the rows read, returns false.
+// now and then with the rows read, returns false. A large block is read in
+// two halves side by side (weiter is then asked from both threads).
 bool punkteLesen(const tZellAuszug& auszug, std::vector<double>& x, std::vector<double>& y,
                  std::vector<int>* markiert = nullptr,
                  const std::function<bool(std::size_t gelesen, std::size_t gesamt)>& weiter = {});
