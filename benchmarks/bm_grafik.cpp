@@ -208,7 +208,7 @@ BENCHMARK(BM_GrafikGeste)->DenseRange(radNewton500, ziehenSplineScharf)->Unit(be
 // alternate in and out, drags back and forth, so that every redraw starts
 // from the same kind of view; Home starts from a view one notch in, whose
 // redraw is not timed.
-enum tSchwingGeste { schwingRad, schwingZiehen, schwingPos1 };
+enum tSchwingGeste { schwingRad, schwingZiehen, schwingPos1, schwingRadScharf };
 
 void BM_GrafikSchwingend(benchmark::State& state) {
   anfangen();
@@ -227,12 +227,15 @@ void BM_GrafikSchwingend(benchmark::State& state) {
   ansichtSetzen(tAnsicht{b.x.anfang, b.x.ende, b.y.anfang, b.y.ende, b.x.abstand, b.y.abstand});
   berechneteAnsicht = aktuelleAnsicht();
   zeichneGrafik();
+  QImage scharf(1026, 1026, QImage::Format_RGB32);
+  scharf.setDevicePixelRatio(2);
   const double wx = xWert(200), wy = yWert(300);
   long schritt = 0;
   for (auto _ : state) {
     const tAnsicht a = aktuelleAnsicht();
     switch (geste) {
       case schwingRad:
+      case schwingRadScharf:
         ansichtSetzen(ansichtZoomen(a, schritt % 2 ? zoomFaktor : 1 / zoomFaktor, wx, wy, tZoomAchsen::beide));
         break;
       case schwingZiehen: {
@@ -250,12 +253,13 @@ void BM_GrafikSchwingend(benchmark::State& state) {
     }
     ++schritt;
     zeichneGrafik();
+    if (geste == schwingRadScharf) aufAndererFlaeche(scharf, true, grafikZeichnen);
     benchmark::DoNotOptimize(flaeche().constBits());
   }
-  state.SetLabel(std::vector<const char*>{"Rad", "Ziehen", "Pos1"}[geste]);
+  state.SetLabel(std::vector<const char*>{"Rad", "Ziehen", "Pos1", "Rad scharf x2"}[geste]);
 }
 BENCHMARK(BM_GrafikSchwingend)
-    ->ArgsProduct({{100000, 1000000}, {schwingRad, schwingZiehen, schwingPos1}})
+    ->ArgsProduct({{100000, 1000000}, {schwingRad, schwingZiehen, schwingPos1, schwingRadScharf}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -996,8 +996,11 @@ void zeichnePunkte(const std::vector<QPoint>& punkte, int radius, std::uint32_t 
     }
   }
   // Each position once, where it was drawn last: a marker drawn again lies
-  // on top of those between, as the last one does.
-  std::vector<QPoint> folge;
+  // on top of those between, as the last one does. Kept between redraws
+  // (up to 525 × 525 positions: fresh pages each time would cost more than
+  // the list).
+  static std::vector<QPoint> folge;
+  folge.clear();
   for (auto p = punkte.rbegin(); p != punkte.rend(); ++p)
     if (lagen.setzen(p->x(), p->y())) folge.push_back(*p);
   std::reverse(folge.begin(), folge.end());
