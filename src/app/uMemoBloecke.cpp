@@ -4,15 +4,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
 
 namespace nodalis {
 
-tMemoBloecke::tMemoBloecke(QPlainTextEdit* memo) : QObject(memo), memo(memo) {
+tMemoBloecke::tMemoBloecke(QPlainTextEdit* memo)
+    : QObject(memo), memo(memo), flaeche(memo->viewport()), leiste(memo->verticalScrollBar()) {
   setObjectName(QStringLiteral("memoBloecke"));
-  memo->viewport()->installEventFilter(this);
+  flaeche->installEventFilter(this);
   memo->installEventFilter(this);
   connect(memo->document(), &QTextDocument::contentsChange, this,
           [this](int von, int entfernt, int dazu) { textGeaendert(von, entfernt, dazu); });
@@ -39,13 +41,15 @@ int tMemoBloecke::zeilenZaehlen(const QTextBlock& block) {
 // then it counts every block as one line: the line under the top edge is
 // noted before, and the counts and that line are set again right after
 // (queued, so before the next paint).
+// Only the pointers kept at the start are used here: the memo's viewport
+// also sends events while the memo is being destroyed.
 bool tMemoBloecke::eventFilter(QObject* objekt, QEvent* ereignis) {
-  const bool breiteGeaendert = objekt == memo->viewport() && ereignis->type() == QEvent::Resize &&
-                               memo->viewport()->width() != breite;
-  const bool schriftGeaendert = objekt == memo && ereignis->type() == QEvent::FontChange;
-  if ((breiteGeaendert || schriftGeaendert) && !wiederherstellenGeplant) {
-    breite = memo->viewport()->width();
-    obenZeile = memo->verticalScrollBar()->value();  // the line at the top, counted right
+  const bool breiteGeaendert = ereignis->type() == QEvent::Resize && objekt == flaeche &&
+                               static_cast<QResizeEvent*>(ereignis)->size().width() != breite;
+  const bool schriftGeaendert = ereignis->type() == QEvent::FontChange && objekt == memo;
+  if ((breiteGeaendert || schriftGeaendert) && !wiederherstellenGeplant && leiste) {
+    if (breiteGeaendert) breite = static_cast<QResizeEvent*>(ereignis)->size().width();
+    obenZeile = leiste->value();  // the line at the top, counted right
     wiederherstellenGeplant = true;
     QMetaObject::invokeMethod(this, [this] { zaehlungWiederherstellen(); }, Qt::QueuedConnection);
   }
@@ -71,7 +75,7 @@ void tMemoBloecke::zaehlungWiederherstellen() {
   if (!geaendert) return;
   QAbstractTextDocumentLayout* layout = dokument->documentLayout();
   emit layout->documentSizeChanged(layout->documentSize());
-  memo->verticalScrollBar()->setValue(obenZeile);
+  if (leiste) leiste->setValue(obenZeile);
   memo->viewport()->update();
 }
 

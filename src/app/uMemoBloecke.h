@@ -8,6 +8,8 @@
 // user edits such a block. The count of a block is kept in its user state.
 
 #include <QObject>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 
 class QPlainTextEdit;
@@ -41,6 +43,8 @@ class tMemoBloecke : public QObject {
   void textGeaendert(int von, int entfernt, int dazu);
 
   QPlainTextEdit* memo;
+  QObject* flaeche;            // the memo's viewport
+  QPointer<QScrollBar> leiste;  // its vertical scroll bar
   int breite = -1;
   bool schreiber = false;
   bool wiederherstellenGeplant = false;
