@@ -3,11 +3,14 @@
 // row numbers.
 
 #include "uBlockLesen.h"
+#include "uMatrixTools.h"
 #include "uZellAuszug.h"
 #include "uDatenFormatierung.h"
 #include "uZellSpeicher.h"
 
 #include <QTest>
+
+#include <random>
 
 using namespace nodalis;
 
@@ -142,6 +145,44 @@ class TestBlockLesen : public QObject {
     dezimalTrenner = dezimal;
     gruppenTrenner = std::string(1, dezimal == ',' ? '.' : ',');
     QCOMPARE(QString::fromStdString(nodalis::zelleFuerKopie(zelle.toStdString())), kopie);
+  }
+
+  // A cell goes to the clipboard as its reading says: the locale's decimal
+  // separator in place of the first "," or "." when the cell reads as a
+  // number, else unchanged; also where the copy decides without reading.
+  void zelleFuerKopieWieGelesen_data() {
+    QTest::addColumn<char>("dezimal");
+    QTest::addColumn<QString>("gruppe");
+    QTest::newRow("Komma, Gruppe Punkt") << ',' << ".";
+    QTest::newRow("Punkt, Gruppe Komma") << '.' << ",";
+    QTest::newRow("Komma, Gruppe Blank") << ',' << " ";
+    QTest::newRow("Punkt, ohne Gruppe") << '.' << "";
+    QTest::newRow("Komma, Gruppe aus Ziffern") << ',' << "1";
+    QTest::newRow("Punkt, Gruppe Minus") << '.' << "-";
+  }
+
+  void zelleFuerKopieWieGelesen() {
+    QFETCH(char, dezimal);
+    QFETCH(QString, gruppe);
+    dezimalTrenner = dezimal;
+    gruppenTrenner = gruppe.toStdString();
+    std::mt19937 zufall(2024);
+    const std::string zeichen = "0123456789,.,.-+eE x";
+    std::uniform_int_distribution<std::size_t> welches(0, zeichen.size() - 1), laenge(0, 12);
+    std::vector<std::string> texte{"1", "-1", "1.5", "-1,5", "12.", ".5", "-", "1-2", "1.2.3", "1,2,3", "00.0",
+                                   std::string(70, '1') + ".5", "1e5", "1 5"};
+    for (int i = 0; i < 20000; ++i) {
+      std::string t;
+      for (std::size_t k = laenge(zufall); k > 0; --k) t += zeichen[welches(zufall)];
+      texte.push_back(t);
+    }
+    for (const std::string& text : texte) {
+      std::string erwartet = text;
+      double wert = 0.0;
+      const std::size_t stelle = text.find_first_of(",.");
+      if (stelle != std::string::npos && zelleInZahl(text, wert)) erwartet[stelle] = dezimalTrenner;
+      QCOMPARE(QString::fromStdString(nodalis::zelleFuerKopie(text)), QString::fromStdString(erwartet));
+    }
   }
 
   void blockText() {

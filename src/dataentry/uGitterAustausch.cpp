@@ -233,8 +233,8 @@ namespace {
 constexpr long long kopierenNebenlaeufigAb = 200000;
 
 // The cells of auszug as the clipboard's text, built in the worker, the two
-// halves of the rows side by side on two threads; the clipboard changes
-// only when the work was not cancelled.
+// halves of the rows side by side on two threads and then decoded into one
+// string; the clipboard changes only when the work was not cancelled.
 std::function<void(const tZeilenFortschritt&)> kopierArbeit(std::shared_ptr<tZellAuszug> auszug,
                                                             std::shared_ptr<QString> ergebnis) {
   return [auszug = std::move(auszug), ergebnis = std::move(ergebnis)](const tZeilenFortschritt& weiter) mutable {
@@ -245,20 +245,21 @@ std::function<void(const tZeilenFortschritt&)> kopierArbeit(std::shared_ptr<tZel
       return weiter(std::min<std::size_t>(geschrieben.load(), static_cast<std::size_t>(zeilen)),
                     static_cast<std::size_t>(zeilen));
     };
-    QString zweiteHaelfte;
+    std::string zweite;
     bool zweiteGanz = false;
-    std::thread zweiter([&] {
-      std::string text;
-      zweiteGanz = blockText(*auszug, mitte, zeilen, text, beide);
-      if (zweiteGanz) zweiteHaelfte = QString::fromStdString(text);
-    });
-    std::string text;
-    const bool ersteGanz = blockText(*auszug, 0, mitte, text, beide);
-    QString ersteHaelfte = ersteGanz ? QString::fromStdString(text) : QString();
-    text = std::string();
+    std::thread zweiter([&] { zweiteGanz = blockText(*auszug, mitte, zeilen, zweite, beide); });
+    std::string erste;
+    const bool ersteGanz = blockText(*auszug, 0, mitte, erste, beide);
     zweiter.join();
     auszug.reset();  // freed here, not on the event loop
-    if (ersteGanz && zweiteGanz) *ergebnis = ersteHaelfte + zweiteHaelfte;
+    if (!ersteGanz || !zweiteGanz) return;
+    // UTF-8 never needs fewer units than UTF-16: room for both halves at once.
+    QString text(static_cast<qsizetype>(erste.size() + zweite.size()), Qt::Uninitialized);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QChar* ende = utf8.appendToBuffer(text.data(), erste);
+    ende = utf8.appendToBuffer(ende, zweite);
+    text.truncate(ende - text.constData());
+    *ergebnis = std::move(text);
   };
 }
 
