@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <bit>
+#include <cstdint>
 #include <random>
 
 using namespace nodalis;
@@ -183,6 +185,33 @@ class TestBlockLesen : public QObject {
       if (stelle != std::string::npos && zelleInZahl(text, wert)) erwartet[stelle] = dezimalTrenner;
       QCOMPARE(QString::fromStdString(nodalis::zelleFuerKopie(text)), QString::fromStdString(erwartet));
     }
+  }
+
+  // A plain number takes the same value as the reading gives it, bit for
+  // bit; longer ones are left to the reading.
+  void schlichteZahlWieGelesen() {
+    std::mt19937_64 zufall(77);
+    std::uniform_int_distribution<int> ziffer(0, 9), anzahl(1, 24), wahl(0, 3);
+    int schnell = 0;
+    for (char dezimal : {',', '.'}) {
+      dezimalTrenner = dezimal;
+      gruppenTrenner = std::string(1, dezimal == ',' ? '.' : ',');
+      for (int i = 0; i < 40000; ++i) {
+        std::string text = wahl(zufall) == 0 ? "-" : "";
+        const int ganz = anzahl(zufall), bruch = wahl(zufall) == 0 ? 0 : anzahl(zufall);
+        for (int k = 0; k < ganz; ++k) text += static_cast<char>('0' + (k == 0 && wahl(zufall) ? 0 : ziffer(zufall)));
+        if (bruch > 0) text += wahl(zufall) % 2 ? ',' : '.';
+        for (int k = 0; k < bruch; ++k) text += static_cast<char>('0' + ziffer(zufall));
+        double schnellerWert = 0.0, gelesen = 0.0;
+        QVERIFY(schlichteZahl(text));
+        QVERIFY(zelleInZahl(text, gelesen));
+        if (!schlichteZahl(text, &schnellerWert)) continue;
+        ++schnell;
+        QVERIFY2(std::bit_cast<std::uint64_t>(schnellerWert) == std::bit_cast<std::uint64_t>(gelesen), text.c_str());
+      }
+    }
+    QVERIFY(schnell > 20000);
+    for (const char* keine : {"", "-", "1.", ".5", "1,2,3", "1e5", " 1", "+1", "1-"}) QVERIFY(!schlichteZahl(keine));
   }
 
   void blockText() {

@@ -30,7 +30,7 @@ void tMemoTextZiel::stueckBeginnen() {
   stueck = tMemoStueck{};
 }
 
-// UTF-8 to UTF-16 as the line is appended; ASCII, most of a report, byte by byte.
+// UTF-8 to UTF-16 as the line is appended.
 void tMemoTextZiel::zeile(std::string_view text) {
   if (offen && stueck.zeilen.back() < static_cast<std::uint32_t>(jeBlock)) {
     stueck.text += zeilenTrenner;
@@ -46,16 +46,21 @@ void tMemoTextZiel::zeile(std::string_view text) {
     stueck.zeilen.push_back(1);
     offen = true;
   }
+  // Converted into a small buffer and appended from there: growing the
+  // string first would fill it with zeros only to overwrite them.
   std::u16string& ziel = stueck.text;
-  const std::size_t anfang = ziel.size();
-  ziel.resize(anfang + text.size());  // at most one UTF-16 unit per byte
-  char16_t* schreiben = ziel.data() + anfang;
+  char16_t puffer[512];
+  std::size_t belegt = 0;
   const auto* b = reinterpret_cast<const unsigned char*>(text.data());
   const auto* ende = b + text.size();
   while (b < ende) {
+    if (belegt + 2 > sizeof puffer / sizeof puffer[0]) {
+      ziel.append(puffer, belegt);
+      belegt = 0;
+    }
     const unsigned char c = *b;
     if (c < 0x80) {
-      *schreiben++ = c;
+      puffer[belegt++] = c;
       ++b;
       continue;
     }
@@ -69,19 +74,19 @@ void tMemoTextZiel::zeile(std::string_view text) {
       punkt = (punkt << 6) | (b[k] & 0x3F);
     }
     if (!gut) {
-      *schreiben++ = u'\uFFFD';
+      puffer[belegt++] = u'\uFFFD';
       ++b;
     } else if (punkt >= 0x10000) {
       punkt -= 0x10000;
-      *schreiben++ = static_cast<char16_t>(0xD800 + (punkt >> 10));
-      *schreiben++ = static_cast<char16_t>(0xDC00 + (punkt & 0x3FF));
+      puffer[belegt++] = static_cast<char16_t>(0xD800 + (punkt >> 10));
+      puffer[belegt++] = static_cast<char16_t>(0xDC00 + (punkt & 0x3FF));
       b += folge + 1;
     } else {
-      *schreiben++ = static_cast<char16_t>(punkt);
+      puffer[belegt++] = static_cast<char16_t>(punkt);
       b += folge + 1;
     }
   }
-  ziel.resize(static_cast<std::size_t>(schreiben - ziel.data()));
+  ziel.append(puffer, belegt);
 }
 
 tMemoText tMemoTextZiel::nehmen() {

@@ -188,31 +188,6 @@ bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<do
 
 namespace {
 
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
-
-// True for a text that plainly reads as a number: an optional minus, digits
-// and at most one "," or "." with digits on both sides. zelleInZahl reads
-// every such text, unless the locale's digit-group separator can occur in it
-// (it would then be made only of digits, "-" and the decimal separator).
-// Reading a cell costs about 150 ns; this test, enough for nearly every
-// cell of a table of numbers, a tenth of that.
-bool schlichteZahl(std::string_view text) {
-  if (text.empty() || text.size() > 64) return false;
-  std::size_t i = text[0] == '-' ? 1 : 0;
-  const std::size_t ganzAnfang = i;
-  while (i < text.size() && ziffer(text[i])) ++i;
-  if (i == ganzAnfang) return false;
-  if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
-    const std::size_t bruchAnfang = ++i;
-    while (i < text.size() && ziffer(text[i])) ++i;
-    if (i == bruchAnfang) return false;
-  }
-  if (i != text.size()) return false;
-  const std::string_view gruppe(gruppenTrenner);
-  if (gruppe.empty() || gruppe == std::string_view(&dezimalTrenner, 1)) return true;
-  return gruppe.find_first_not_of(std::string("0123456789-") + dezimalTrenner) != std::string_view::npos;
-}
-
 // zelleFuerKopie, appended to ziel. Only a text whose first "," or "." is not
 // the locale's separator needs to be read: otherwise the copy is the text
 // itself whether it reads as a number or not.

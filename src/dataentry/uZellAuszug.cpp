@@ -1,8 +1,10 @@
 #include "uZellAuszug.h"
 
+#include "uDatenFormatierung.h"
 #include "uMatrixTools.h"
 
 #include <algorithm>
+#include <charconv>
 #include <future>
 
 namespace nodalis {
@@ -38,6 +40,53 @@ tZellAuszug::tZellAuszug(const tZellSpeicher& speicher, int vonSpalteNeu, int vo
 
 namespace {
 
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool schlichteZahl(std::string_view text, double* wert) {
+  if (text.empty() || text.size() > 64) return false;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  const std::size_t ganzAnfang = i;
+  while (i < text.size() && ziffer(text[i])) ++i;
+  if (i == ganzAnfang) return false;
+  std::size_t trenner = std::string_view::npos;
+  if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
+    trenner = i;
+    const std::size_t bruchAnfang = ++i;
+    while (i < text.size() && ziffer(text[i])) ++i;
+    if (i == bruchAnfang) return false;
+  }
+  if (i != text.size()) return false;
+  // After "," and "." became the decimal separator the text holds only
+  // digits, "-" and that separator: a group separator made of these alone
+  // could be found in it, and would make the text no number.
+  const std::string_view gruppe(gruppenTrenner);
+  if (!gruppe.empty() && gruppe != std::string_view(&dezimalTrenner, 1) &&
+      gruppe.find_first_not_of(std::string("0123456789-") + dezimalTrenner) == std::string_view::npos)
+    return false;
+  if (!wert) return true;
+  // Up to 19 significant digits the reading rounds the exact decimal once,
+  // as from_chars does.
+  std::size_t signifikant = 0;
+  bool begonnen = false;
+  for (std::size_t k = ganzAnfang; k < text.size(); ++k) {
+    if (!ziffer(text[k])) continue;
+    begonnen = begonnen || text[k] != '0';
+    signifikant += begonnen;
+  }
+  if (signifikant > 19) return false;
+  char puffer[72];
+  text.copy(puffer, text.size());
+  if (trenner != std::string_view::npos) puffer[trenner] = '.';
+  double zahl = 0.0;
+  if (std::from_chars(puffer, puffer + text.size(), zahl).ec != std::errc()) return false;
+  *wert = zahl;
+  return true;
+}
+
+namespace {
+
 struct tGelesen {
   std::vector<double> x, y;
   std::vector<int> markiert;
@@ -55,7 +104,10 @@ bool zeilenLesen(const tZellAuszug& auszug, int von, int bis, tGelesen& ziel,
     textY.assign(auszug.zelle(1, zeile));
     double wertX = 0.0;
     double wertY = 0.0;
-    if (zelleInZahl(textX, wertX) && zelleInZahl(textY, wertY)) {
+    const auto lesen = [](const std::string& text, double& wert) {
+      return schlichteZahl(text, &wert) || zelleInZahl(text, wert);
+    };
+    if (lesen(textX, wertX) && lesen(textY, wertY)) {
       ziel.x.push_back(wertX);
       ziel.y.push_back(wertY);
     } else if (!textX.empty() && !textY.empty()) {

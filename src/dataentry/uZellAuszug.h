@@ -43,6 +43,14 @@ class tZellAuszug {
   std::vector<std::uint64_t> enden;  // end of each cell's text in zeichen, row by row
 };
 
+// True for a cell text that plainly reads as a number: an optional minus,
+// digits and at most one "," or "." with digits on both sides. zelleInZahl
+// reads every such text, unless the locale's digit-group separator could
+// occur in it; with at most 19 significant digits, wert (when given) gets
+// the value zelleInZahl gives, without its way through strings. A cell costs
+// it a tenth of the reading. False says nothing: read the text then.
+bool schlichteZahl(std::string_view text, double* wert = nullptr);
+
 // Reads every row of the block whose first two cells hold numbers into x and
 // y, in table order, by the rule of punkteLesen: a row that cannot be read
 // and whose two cells both hold text is one that gets "xx"; its grid row is
