@@ -1,5 +1,8 @@
 #include "uMemoText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace nodalis {
 
 std::size_t tMemoText::zeichen() const {
@@ -46,26 +49,31 @@ void tMemoTextZiel::zeile(std::string_view text) {
     stueck.zeilen.push_back(1);
     offen = true;
   }
-  // Converted into a small buffer and appended from there: growing the
-  // string first would fill it with zeros only to overwrite them.
+  // Converted into a small buffer and appended from there (growing the
+  // string first would fill it with zeros only to overwrite them). Runs of
+  // ASCII, most of a report, are widened in a loop the compiler vectorizes.
   std::u16string& ziel = stueck.text;
-  char16_t puffer[512];
-  std::size_t belegt = 0;
+  constexpr std::size_t pufferGroesse = 256;
+  char16_t puffer[pufferGroesse];
   const auto* b = reinterpret_cast<const unsigned char*>(text.data());
   const auto* ende = b + text.size();
   while (b < ende) {
-    if (belegt + 2 > sizeof puffer / sizeof puffer[0]) {
-      ziel.append(puffer, belegt);
-      belegt = 0;
+    const auto* lauf = b;
+    for (std::uint64_t acht = 0; ende - lauf >= 8; lauf += 8) {
+      std::memcpy(&acht, lauf, 8);
+      if (acht & 0x8080808080808080ULL) break;
     }
-    const unsigned char c = *b;
-    if (c < 0x80) {
-      puffer[belegt++] = c;
-      ++b;
-      continue;
+    while (lauf < ende && *lauf < 0x80) ++lauf;
+    while (b < lauf) {
+      const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(lauf - b), pufferGroesse);
+      for (std::size_t k = 0; k < n; ++k) puffer[k] = b[k];
+      ziel.append(puffer, n);
+      b += n;
     }
+    if (b == ende) break;
     // A sequence of 2 to 4 bytes; a byte that starts none, or a broken
     // sequence, becomes U+FFFD, as in a conversion by the toolkit.
+    const unsigned char c = *b;
     const int folge = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
     std::uint32_t punkt = c & (0x3F >> folge);
     bool gut = folge > 0 && ende - b > folge;
@@ -74,19 +82,18 @@ void tMemoTextZiel::zeile(std::string_view text) {
       punkt = (punkt << 6) | (b[k] & 0x3F);
     }
     if (!gut) {
-      puffer[belegt++] = u'\uFFFD';
+      ziel += u'\uFFFD';
       ++b;
     } else if (punkt >= 0x10000) {
       punkt -= 0x10000;
-      puffer[belegt++] = static_cast<char16_t>(0xD800 + (punkt >> 10));
-      puffer[belegt++] = static_cast<char16_t>(0xDC00 + (punkt & 0x3FF));
+      ziel += static_cast<char16_t>(0xD800 + (punkt >> 10));
+      ziel += static_cast<char16_t>(0xDC00 + (punkt & 0x3FF));
       b += folge + 1;
     } else {
-      puffer[belegt++] = static_cast<char16_t>(punkt);
+      ziel += static_cast<char16_t>(punkt);
       b += folge + 1;
     }
   }
-  ziel.append(puffer, belegt);
 }
 
 tMemoText tMemoTextZiel::nehmen() {
