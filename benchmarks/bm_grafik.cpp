@@ -5,6 +5,7 @@
 // picture at the size shown when the graph window is resized.
 
 #include "uAnsicht.h"
+#include "uBerechnung.h"
 #include "uInterpolGrafGUI.h"
 #include "uInterpolTools.h"
 #include "uKoSysTools.h"
@@ -202,6 +203,66 @@ void BM_GrafikGeste(benchmark::State& state) {
                                           "Ziehen Spline 10000 scharf x2"}[geste]);
 }
 BENCHMARK(BM_GrafikGeste)->DenseRange(radNewton500, ziehenSplineScharf)->Unit(benchmark::kMillisecond);
+
+// After a compute command on n oscillating points (x = i, y = sin(i/10),
+// a natural spline, the view the command sets): one wheel notch about a
+// point, one drag step of 37 pixels, or Home, each with its redraw. Notches
+// alternate in and out, drags back and forth, so that every redraw starts
+// from the same kind of view; Home starts from a view one notch in, whose
+// redraw is not timed.
+enum tSchwingGeste { schwingRad, schwingZiehen, schwingPos1, schwingRadScharf };
+
+void BM_GrafikSchwingend(benchmark::State& state) {
+  anfangen();
+  const int n = static_cast<int>(state.range(0));
+  const auto geste = static_cast<tSchwingGeste>(state.range(1));
+  tDaten x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    x[static_cast<std::size_t>(i)] = i;
+    y[static_cast<std::size_t>(i)] = std::sin(i / 10.0);
+  }
+  punkteSetzen(x, y);
+  koeffSpline = kubSplineKoeff(datX, datY);
+  splineBerechnet();
+  interpolModell = 1;
+  const tGrafikBereiche b = grafikBereicheRechnen(datX, datY, static_cast<std::size_t>(n));
+  ansichtSetzen(tAnsicht{b.x.anfang, b.x.ende, b.y.anfang, b.y.ende, b.x.abstand, b.y.abstand});
+  berechneteAnsicht = aktuelleAnsicht();
+  zeichneGrafik();
+  QImage scharf(1026, 1026, QImage::Format_RGB32);
+  scharf.setDevicePixelRatio(2);
+  const double wx = xWert(200), wy = yWert(300);
+  long schritt = 0;
+  for (auto _ : state) {
+    const tAnsicht a = aktuelleAnsicht();
+    switch (geste) {
+      case schwingRad:
+      case schwingRadScharf:
+        ansichtSetzen(ansichtZoomen(a, schritt % 2 ? zoomFaktor : 1 / zoomFaktor, wx, wy, tZoomAchsen::beide));
+        break;
+      case schwingZiehen: {
+        const double d = pixelZuWelt(schritt % 2 ? -37 : 37, a.xa, a.xe, 513);
+        ansichtSetzen(ansichtVerschieben(a, d, d / 2));
+        break;
+      }
+      case schwingPos1:
+        state.PauseTiming();
+        ansichtSetzen(ansichtZoomen(a, 1 / zoomFaktor, wx, wy, tZoomAchsen::beide));
+        zeichneGrafik();
+        state.ResumeTiming();
+        ansichtSetzen(berechneteAnsicht);
+        break;
+    }
+    ++schritt;
+    zeichneGrafik();
+    if (geste == schwingRadScharf) aufAndererFlaeche(scharf, true, grafikZeichnen);
+    benchmark::DoNotOptimize(flaeche().constBits());
+  }
+  state.SetLabel(std::vector<const char*>{"Rad", "Ziehen", "Pos1", "Rad scharf x2"}[geste]);
+}
+BENCHMARK(BM_GrafikSchwingend)
+    ->ArgsProduct({{100000, 1000000}, {schwingRad, schwingZiehen, schwingPos1, schwingRadScharf}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

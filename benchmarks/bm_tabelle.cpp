@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -258,9 +259,69 @@ void BM_Kopieren(benchmark::State& state) {
   TStringGitter& gitter = *form->strGrdTabelle();
   fuellen(gitter, n);
   gitter.selectAll();
-  for (auto _ : state) form->austausch()->kopieren();
+  for (auto _ : state) {
+    form->austausch()->kopieren();
+    // A large block is copied in a worker: its end is part of the copy.
+    while (form->austausch()->beschaeftigt()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
 }
 BENCHMARK(BM_Kopieren)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// CPU time of the calling thread in ns: its part of a gap between two
+// heartbeats is work of the event loop, the rest of the gap is time the
+// thread waited for a processor (on a machine shared with other work).
+qint64 fadenCpuNs() {
+  timespec zeit{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
+  return static_cast<qint64>(zeit.tv_sec) * 1000000000 + zeit.tv_nsec;
+}
+
+// Ctrl+C on all n filled rows as the user presses it: until the clipboard
+// holds the text, with the longest gap of a 1 ms heartbeat (wall time, and
+// the event loop's own CPU time in it).
+void BM_KopierenSperre(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto form = fenster(n);
+  TStringGitter& gitter = *form->strGrdTabelle();
+  fuellen(gitter, n);
+  gitter.selectAll();
+  double laengste = 0, laengsteCpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QGuiApplication::clipboard()->clear();
+    state.ResumeTiming();
+    QElapsedTimer uhr;
+    qint64 letzter = 0, letzterCpu = fadenCpuNs();
+    qint64 sperre = 0, sperreCpu = 0;
+    QEventLoop schleife;
+    QTimer herzschlag;
+    herzschlag.setInterval(1);
+    bool gestartet = false;
+    QObject::connect(&herzschlag, &QTimer::timeout, [&] {
+      const qint64 jetzt = uhr.nsecsElapsed(), jetztCpu = fadenCpuNs();
+      sperre = std::max(sperre, jetzt - letzter);
+      sperreCpu = std::max(sperreCpu, jetztCpu - letzterCpu);
+      letzter = jetzt;
+      letzterCpu = jetztCpu;
+      if (gestartet && !form->austausch()->beschaeftigt()) schleife.quit();
+    });
+    uhr.start();
+    herzschlag.start();
+    QTimer::singleShot(0, [&] {
+      form->austausch()->kopieren();
+      gestartet = true;
+    });
+    schleife.exec();
+    laengste = std::max(laengste, static_cast<double>(sperre) / 1e6);
+    laengsteCpu = std::max(laengsteCpu, static_cast<double>(sperreCpu) / 1e6);
+    state.PauseTiming();
+    state.counters["zeichen"] = static_cast<double>(QGuiApplication::clipboard()->text().size());
+    state.ResumeTiming();
+  }
+  state.counters["laengste_sperre_ms"] = laengste;
+  state.counters["laengste_sperre_cpu_ms"] = laengsteCpu;
+}
+BENCHMARK(BM_KopierenSperre)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The clipboard button on n filled rows as the user clicks it, with the
 // longest gap of a 1 ms heartbeat until the work and its message are done.

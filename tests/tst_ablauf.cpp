@@ -16,6 +16,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QComboBox>
 #include <QProgressDialog>
 #include <QLineEdit>
@@ -634,6 +637,7 @@ class TestAblauf : public QObject {
     QTest::newRow("Splines, gleiche x") << 1 << false << tPunkte{{"0", "1"}, {"1", "3"}, {"1", "4"}};
     QTest::newRow("Splines, zwei Punkte") << 1 << false << tPunkte{{"0", "1"}, {"1", "3"}};
     QTest::newRow("Spanne läuft über") << 1 << false << tPunkte{{"-1E308", "0"}, {"1E308", "1"}, {"0", "2"}};
+    QTest::newRow("Splines, 7000 Punkte in Blöcken") << 1 << false << glattePunkte(7000);
   }
 
   // The same command off the event loop gives the same memo, state and
@@ -724,6 +728,74 @@ class TestAblauf : public QObject {
     QTextCursor ende(memo()->document());
     ende.movePosition(QTextCursor::End);
     QVERIFY(memo()->viewport()->rect().contains(memo()->cursorRect(ende)));
+  }
+
+  // A report of more than 20,000 lines keeps 64 lines in a block: the memo
+  // still counts and shows every line, keeps the count and the line on top
+  // when its width changes, gives the lines back with line breaks when they
+  // are copied, and lets them be edited.
+  void langerBerichtInBloecken() {
+    aktivieren(Form1);
+    tabelleDirekt(glattePunkte(7000));
+    modell(1);
+    TForm1::synchronGrenze = 0;
+    const int bloeckeVorher = memo()->blockCount();
+    const int zeilenVorher = memoZeilen().size();
+    rechnenUndWarten();
+    QStringList zeilen = memoZeilen();
+    const int neu = zeilen.size() - zeilenVorher;
+    QVERIFY(neu > 20000);
+    QVERIFY(memo()->blockCount() - bloeckeVorher < neu / 32);
+    QTextDocument* dokument = memo()->document();
+    QScrollBar* leiste = memo()->verticalScrollBar();
+    const auto zaehlungStimmt = [&] {
+      QCOMPARE(dokument->lineCount(), zeilen.size());
+      QCOMPARE(leiste->maximum() + leiste->pageStep(), dokument->lineCount());
+    };
+    zaehlungStimmt();
+    QCOMPARE(leiste->value(), leiste->maximum());
+    // The line under the top edge, from the memo's layout (a few characters
+    // in: the start of a line is also the end of the one before).
+    const auto obereZeile = [&] {
+      const QFontMetrics masse = memo()->fontMetrics();
+      const QTextCursor zeiger = memo()->cursorForPosition(QPoint(3 * masse.averageCharWidth(), masse.height() / 2));
+      const QTextLine zeile = zeiger.block().layout()->lineForTextPosition(zeiger.positionInBlock());
+      return zeiger.block().text().mid(zeile.textStart(), zeile.textLength()).remove(QChar(0x2028));
+    };
+
+    leiste->setValue(12345);
+    const QString oben = obereZeile();
+    QVERIFY(zeilen.mid(12344, 2).contains(oben));
+    const QSize groesse = memo()->size();
+    memo()->resize(groesse.width() - 120, groesse.height() - 40);
+    QTRY_COMPARE(dokument->lineCount(), zeilen.size());
+    zaehlungStimmt();
+    QCOMPARE(leiste->value(), 12345);
+    QCOMPARE(obereZeile(), oben);
+
+    // Three lines from the middle of a block, copied.
+    const int erste = 15002;
+    QTextBlock block = dokument->findBlockByLineNumber(erste);
+    QVERIFY(block.text().contains(QChar(0x2028)));
+    dokument->documentLayout()->blockBoundingRect(block);
+    QTextCursor zeiger(block);
+    zeiger.setPosition(block.position() + block.layout()->lineAt(erste - block.firstLineNumber()).textStart());
+    zeiger.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 3);
+    memo()->setTextCursor(zeiger);
+    memo()->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), zeilen.mid(erste, 3).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    // Typed at the start of that line: a new line before it.
+    zeiger.setPosition(zeiger.anchor());
+    memo()->setTextCursor(zeiger);
+    memo()->setFocus();
+    QTest::keyClicks(memo(), QStringLiteral("neu"));
+    QTest::keyClick(memo(), Qt::Key_Return);
+    zeilen.insert(erste, QStringLiteral("neu"));
+    QCOMPARE(memoZeilen(), zeilen);
+    memo()->resize(groesse);
+    QTRY_COMPARE(dokument->lineCount(), zeilen.size());
+    zaehlungStimmt();
   }
 
   // A large table is read in the worker of the compute command: points,

@@ -13,12 +13,18 @@
 // ("set table" of two curves).
 
 #include "uBlockLesen.h"
+#include "uMatrixTools.h"
+#include "uZellAuszug.h"
 #include "uDatenFormatierung.h"
 #include "uImportAuswahl.h"
 #include "uZellSpeicher.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <bit>
+#include <cstdint>
+#include <random>
 
 using namespace nodalis;
 
@@ -407,6 +413,10 @@ class TestBlockLesen : public QObject {
     QTest::newRow("ganze zahl") << ',' << "42" << "42";
     QTest::newRow("text bleibt") << ',' << "1.2.3" << "1.2.3";
     QTest::newRow("markierte zeile bleibt") << ',' << "1.5xx" << "1.5xx";
+    QTest::newRow("markierte zeile mit komma bleibt") << ',' << "1,5xx" << "1,5xx";
+    QTest::newRow("text mit komma bleibt") << ',' << "1,2,3" << "1,2,3";
+    QTest::newRow("punkt bleibt punkt") << '.' << "2.5" << "2.5";
+    QTest::newRow("gruppentrenner ist keine zahl") << ',' << "1.234,5" << "1.234,5";
     QTest::newRow("leer") << ',' << "" << "";
   }
 
@@ -419,6 +429,71 @@ class TestBlockLesen : public QObject {
     QCOMPARE(QString::fromStdString(nodalis::zelleFuerKopie(zelle.toStdString())), kopie);
   }
 
+  // A cell goes to the clipboard as its reading says: the locale's decimal
+  // separator in place of the first "," or "." when the cell reads as a
+  // number, else unchanged; also where the copy decides without reading.
+  void zelleFuerKopieWieGelesen_data() {
+    QTest::addColumn<char>("dezimal");
+    QTest::addColumn<QString>("gruppe");
+    QTest::newRow("Komma, Gruppe Punkt") << ',' << ".";
+    QTest::newRow("Punkt, Gruppe Komma") << '.' << ",";
+    QTest::newRow("Komma, Gruppe Blank") << ',' << " ";
+    QTest::newRow("Punkt, ohne Gruppe") << '.' << "";
+    QTest::newRow("Komma, Gruppe aus Ziffern") << ',' << "1";
+    QTest::newRow("Punkt, Gruppe Minus") << '.' << "-";
+  }
+
+  void zelleFuerKopieWieGelesen() {
+    QFETCH(char, dezimal);
+    QFETCH(QString, gruppe);
+    dezimalTrenner = dezimal;
+    gruppenTrenner = gruppe.toStdString();
+    std::mt19937 zufall(2024);
+    const std::string zeichen = "0123456789,.,.-+eE x";
+    std::uniform_int_distribution<std::size_t> welches(0, zeichen.size() - 1), laenge(0, 12);
+    std::vector<std::string> texte{"1", "-1", "1.5", "-1,5", "12.", ".5", "-", "1-2", "1.2.3", "1,2,3", "00.0",
+                                   std::string(70, '1') + ".5", "1e5", "1 5"};
+    for (int i = 0; i < 20000; ++i) {
+      std::string t;
+      for (std::size_t k = laenge(zufall); k > 0; --k) t += zeichen[welches(zufall)];
+      texte.push_back(t);
+    }
+    for (const std::string& text : texte) {
+      std::string erwartet = text;
+      double wert = 0.0;
+      const std::size_t stelle = text.find_first_of(",.");
+      if (stelle != std::string::npos && zelleInZahl(text, wert)) erwartet[stelle] = dezimalTrenner;
+      QCOMPARE(QString::fromStdString(nodalis::zelleFuerKopie(text)), QString::fromStdString(erwartet));
+    }
+  }
+
+  // A plain number takes the same value as the reading gives it, bit for
+  // bit; longer ones are left to the reading.
+  void schlichteZahlWieGelesen() {
+    std::mt19937_64 zufall(77);
+    std::uniform_int_distribution<int> ziffer(0, 9), anzahl(1, 24), wahl(0, 3);
+    int schnell = 0;
+    for (char dezimal : {',', '.'}) {
+      dezimalTrenner = dezimal;
+      gruppenTrenner = std::string(1, dezimal == ',' ? '.' : ',');
+      for (int i = 0; i < 40000; ++i) {
+        std::string text = wahl(zufall) == 0 ? "-" : "";
+        const int ganz = anzahl(zufall), bruch = wahl(zufall) == 0 ? 0 : anzahl(zufall);
+        for (int k = 0; k < ganz; ++k) text += static_cast<char>('0' + (k == 0 && wahl(zufall) ? 0 : ziffer(zufall)));
+        if (bruch > 0) text += wahl(zufall) % 2 ? ',' : '.';
+        for (int k = 0; k < bruch; ++k) text += static_cast<char>('0' + ziffer(zufall));
+        double schnellerWert = 0.0, gelesen = 0.0;
+        QVERIFY(schlichteZahl(text));
+        QVERIFY(zelleInZahl(text, gelesen));
+        if (!schlichteZahl(text, &schnellerWert)) continue;
+        ++schnell;
+        QVERIFY2(std::bit_cast<std::uint64_t>(schnellerWert) == std::bit_cast<std::uint64_t>(gelesen), text.c_str());
+      }
+    }
+    QVERIFY(schnell > 20000);
+    for (const char* keine : {"", "-", "1.", ".5", "1,2,3", "1e5", " 1", "+1", "1-"}) QVERIFY(!schlichteZahl(keine));
+  }
+
   void blockText() {
     tZellSpeicher speicher;
     speicher.setzeSpalten(3);
@@ -429,6 +504,73 @@ class TestBlockLesen : public QObject {
     speicher.setzeZelle(2, 2, "7");
     QCOMPARE(nodalis::blockText(speicher, 1, 1, 2, 3), std::string("1,5\tabc\r\n\t7\r\n\t\r\n"));
     QCOMPARE(nodalis::blockText(speicher, 2, 2, 2, 2), std::string("7\r\n"));
+  }
+
+  // The cells of a block taken at once read as the store's own cells: any
+  // block, also row 0, column 0 and cells beyond the grid; copied in parts
+  // of rows they give the text of the whole.
+  void zellAuszug() {
+    dezimalTrenner = ',';
+    gruppenTrenner = ".";
+    tZellSpeicher speicher;
+    speicher.setzeSpalten(3);
+    speicher.setzeZeilen(7);
+    speicher.nummerieren(1);
+    speicher.setzeZelle(1, 0, "x");
+    const char* texte[] = {"1.5", "abc", "", "7", "-2,25", "1,2,3", "3E2", "1.5xx", "9", " 4.5 "};
+    for (int i = 0; i < 10; ++i) speicher.setzeZelle(1 + i % 2, 1 + i / 2, texte[i]);
+    for (const QRect& b : {QRect(QPoint(1, 1), QPoint(2, 5)), QRect(QPoint(0, 0), QPoint(2, 8)),
+                           QRect(QPoint(2, 3), QPoint(4, 3))}) {
+      const tZellAuszug auszug(speicher, b.left(), b.top(), b.right(), b.bottom());
+      QCOMPARE(auszug.spalten(), b.width());
+      QCOMPARE(auszug.zeilen(), b.height());
+      std::string soll;
+      for (int zeile = b.top(); zeile <= b.bottom(); ++zeile) {
+        for (int spalte = b.left(); spalte <= b.right(); ++spalte) {
+          QCOMPARE(std::string(auszug.zelle(spalte - b.left(), zeile - b.top())), speicher.zelle(spalte, zeile));
+          soll += (spalte > b.left() ? "\t" : "") + nodalis::zelleFuerKopie(speicher.zelle(spalte, zeile));
+        }
+        soll += "\r\n";
+      }
+      QCOMPARE(nodalis::blockText(speicher, b.left(), b.top(), b.right(), b.bottom()), soll);
+      std::string oben, unten;
+      const int mitte = auszug.zeilen() / 2;
+      QVERIFY(nodalis::blockText(auszug, 0, mitte, oben));
+      QVERIFY(nodalis::blockText(auszug, mitte, auszug.zeilen(), unten));
+      QCOMPARE(oben + unten, soll);
+    }
+  }
+
+  // The points of a block taken at once are those that punkteLesen reads
+  // from the store, and the rows it would mark are named; a large block is
+  // read in two halves.
+  void punkteAusDemAuszug_data() {
+    QTest::addColumn<int>("wiederholungen");
+    QTest::newRow("8 Zeilen") << 1;
+    QTest::newRow("160000 Zeilen, in zwei Hälften") << 20000;
+  }
+
+  void punkteAusDemAuszug() {
+    QFETCH(int, wiederholungen);
+    dezimalTrenner = ',';
+    gruppenTrenner = ".";
+    tZellSpeicher speicher;
+    speicher.setzeSpalten(3);
+    speicher.setzeZeilen(8 * wiederholungen + 1);
+    const char* texte[] = {"1", "2", "a", "b", "3,5", "", "", "x", "4.5", "-1", "1.2.3", "2", "Inf", "7", " 8 ", "9"};
+    for (int k = 0; k < wiederholungen; ++k)
+      for (int i = 0; i < 16; ++i) speicher.setzeZelle(1 + i % 2, 1 + i / 2 + 8 * k, texte[i]);
+    const tZellAuszug auszug(speicher, 1, 1, 2, 8 * wiederholungen);
+    std::vector<double> x, y, xSoll, ySoll;
+    std::vector<int> markiert, markiertSoll;
+    QVERIFY(nodalis::punkteLesen(auszug, x, y, &markiert));
+    nodalis::punkteLesen(speicher, xSoll, ySoll, &markiertSoll);
+    QCOMPARE(x, xSoll);
+    QCOMPARE(y, ySoll);
+    QCOMPARE(markiert, markiertSoll);
+    QCOMPARE(std::vector<int>(markiert.begin(), markiert.begin() + 2), (std::vector<int>{2, 6}));
+    QCOMPARE(markiert.size(), static_cast<std::size_t>(2 * wiederholungen));
+    QVERIFY(!nodalis::punkteLesen(auszug, x, y, nullptr, [](std::size_t, std::size_t) { return false; }));
   }
 
   // Column 0 shows the numbers of a range of rows without storing them.

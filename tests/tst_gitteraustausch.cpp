@@ -475,6 +475,40 @@ class TestGitterAustausch : public QObject {
     FormDatenTabelle = new TFormDatenTabelle();
   }
 
+  // A large block is copied in a worker from the cells as they were at
+  // Ctrl+C; the clipboard changes when the text is whole, Esc leaves it as
+  // it was.
+  void grossesKopierenNebenlaeufig_data() {
+    QTest::addColumn<bool>("abbrechen");
+    QTest::newRow("bis zum Ende") << false;
+    QTest::newRow("Esc") << true;
+  }
+
+  void grossesKopierenNebenlaeufig() {
+    QFETCH(bool, abbrechen);
+    zeigen();
+    const int n = 150001;
+    tBlock block;
+    QVERIFY(blockLesen(vieleZeilen(n).replace(QStringLiteral("2,5"), QStringLiteral("2.5")).toStdString(), 2, block));
+    block.zellen[7] = "Text, mit Komma";
+    block.zellen[static_cast<std::size_t>(n)] = "0.25";  // first cell of the second half
+    test::tMeldungsWaechter waechter;
+    austausch()->blockEinsetzen(block, 1, 1);
+    waechter.abholen();
+    const std::string erwartet = blockText(gitter()->speicher(), 1, 1, 2, n);
+    QVERIFY(erwartet.find("-1,5\r\n") != std::string::npos);
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    gitter()->selectAll();
+    QTest::keyClick(gitter(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(austausch()->beschaeftigt());
+    gitter()->setzeZelle(1, 2, QStringLiteral("danach"));
+    if (abbrechen) QTest::keyClick(gitter(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!austausch()->beschaeftigt(), 30000);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             abbrechen ? QStringLiteral("vorher") : QString::fromStdString(erwartet));
+    QVERIFY(waechter.abholen().isEmpty());
+  }
+
   // Esc during the reading leaves the grid exactly as it was.
   void escBrichtAb() {
     zeigen();

@@ -682,23 +682,35 @@ class TestGrafik : public QObject {
     QVERIFY(nahebei(bild(), mitte(1).x(), mitte(1).y(), rot));
   }
 
-  // 20,001 points across the surface: most pieces lie within one column and
-  // most markers on the pixels of the one before. The picture must be the one
-  // that drawing every marker again on top of it gives.
+  // Dense points across the surface: most pieces lie within one column and
+  // most markers on the pixels of another, the one before (a smooth curve)
+  // or one far back (x = i, y = sin(i/10), and that zoomed in so that markers
+  // cross the edges). The picture must be the one that drawing every marker
+  // again on top of it gives.
+  void dichterSpline_data() {
+    QTest::addColumn<bool>("schwingend");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("glatt, 20001 Punkte") << false << 1.0;
+    QTest::newRow("schwingend, 100000 Punkte") << true << 1.0;
+    QTest::newRow("schwingend, hineingezoomt") << true << 0.004;
+  }
+
   void dichterSpline() {
+    QFETCH(bool, schwingend);
+    QFETCH(double, zoom);
     tDaten x, y;
-    for (int i = 0; i <= 20000; ++i) {
-      x.push_back(-7.5 + 15.0 * i / 20000);
-      y.push_back(5 * std::sin(x.back()));
+    for (int i = 0; i <= (schwingend ? 100000 : 20000); ++i) {
+      x.push_back(schwingend ? i : -7.5 + 15.0 * i / 20000);
+      y.push_back(schwingend ? std::sin(i / 10.0) : 5 * std::sin(x.back()));
     }
     punkteSetzen(x, y);
     koeffSpline = kubSplineKoeff(datX, datY);
     splineBerechnet();
     interpolModell = 1;
-    xa = -8;
-    xe = 8;
-    ya = -6;
-    ye = 6;
+    xa = schwingend ? 50000 - 60000 * zoom : -8;
+    xe = schwingend ? 50000 + 60000 * zoom : 8;
+    ya = schwingend ? -1.2 : -6;
+    ye = schwingend ? 1.2 : 6;
     zeichneGrafik();
     const QImage gezeichnet = bild().copy();
     QVERIFY(anzahlFarbe(gezeichnet, rot) > 0);

@@ -401,6 +401,25 @@ class TestHintergrund : public QObject {
     QVERIFY(allesNehmen() == nachDerAenderung);
   }
 
+  // The report of a large table is written by several threads; every one of
+  // them writes numbers as the windows say (here with a decimal comma).
+  void berichtImZahlFormatDerFenster() {
+    vorbereiten(QStringLiteral("berechnen"));
+    starten(QStringLiteral("berechnen"));
+    warten();
+    QCOMPARE(waechter->abholen(), QStringList{});
+    const QString text = memo()->toPlainText();
+    // Separators between two digits: many commas, no point.
+    qsizetype kommas = 0, erster = -1;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+      if (!text[i - 1].isDigit() || !text[i + 1].isDigit()) continue;
+      if (text[i] == u',') ++kommas;
+      if (text[i] == u'.' && erster < 0) erster = i;
+    }
+    QVERIFY(kommas > 3 * 29999);
+    QVERIFY2(erster < 0, qPrintable(text.mid(std::max<qsizetype>(erster - 40, 0), 80)));
+  }
+
   // A short job's message is the window in front: no progress display over
   // it, not at once and not 300 ms later.
   void meldungNichtVerdeckt_data() {

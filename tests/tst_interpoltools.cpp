@@ -6,6 +6,9 @@
 #include "uRechenZustand.h"
 #include "uTestHilfe.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -16,6 +19,63 @@ using Werte = QVector<double>;
 namespace {
 
 tDaten daten(const Werte& w) { return tDaten(w.begin(), w.end()); }
+
+// The divided differences and the expansion as they were written first: every
+// step checks its divisor, the result is checked at the end. The faster code
+// must give the same numbers, bit for bit, and the same messages.
+tKoeff newtonKoeffVorlage(const tDaten& datX, const tDaten& datY) {
+  const std::size_t n = datX.size();
+  tKoeff c(datY.begin(), datY.begin() + static_cast<long>(n));
+  pruefeDaten(datX, "den Newton-Koeffizienten");
+  pruefeDaten(c, "den Newton-Koeffizienten");
+  for (std::size_t k = 1; k < n; ++k)
+    for (std::size_t j = n - 1; j >= k; --j) {
+      const double h = datX[j] - datX[j - k];
+      pruefeDivisor(h, "den Newton-Koeffizienten");
+      if (!std::isfinite(h)) wirfUeberlauf("den Newton-Koeffizienten");
+      c[j] = (c[j] - c[j - 1]) / h;
+    }
+  pruefeEndlich(c, "den Newton-Koeffizienten");
+  return c;
+}
+
+tKoeff newtonPotenzVorlage(tKoeff koeff, const tDaten& datX) {
+  const std::size_t m = koeff.size() - 1;
+  tKoeff b(m + 1);
+  b[m] = koeff[m];
+  for (std::size_t i = 0; i < m; ++i)
+    for (std::size_t j = m; j-- > i;) {
+      koeff[j] = koeff[j] + (-koeff[j + 1]) * datX[j - i];
+      b[i] = koeff[j];
+    }
+  pruefeEndlich(b, "der Ausmultiplikation des Newton-Polynoms");
+  return b;
+}
+
+bool bitGleich(const tKoeff& a, const tKoeff& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// The message of the computation, or "" when it succeeds.
+template <typename F>
+QString meldungVon(F rechnung) {
+  try {
+    rechnung();
+  } catch (const tRechenFehler& fehler) {
+    return QString::fromUtf8(fehler.what());
+  }
+  return QString();
+}
+
+// Points x = anfang + schritt·i, y = sin(i/10).
+void sinusPunkte(int n, double anfang, double schritt, tDaten& x, tDaten& y) {
+  x.clear();
+  y.clear();
+  for (int i = 0; i < n; ++i) {
+    x.push_back(anfang + schritt * i);
+    y.push_back(std::sin(i / 10.0));
+  }
+}
 
 }  // namespace
 
@@ -225,6 +285,93 @@ class TestInterpolTools : public QObject {
     QFETCH(Werte, xs);
     QFETCH(Werte, ys);
     QVERIFY_THROWS_EXCEPTION(tRechenFehler, newtonKoeff(daten(xs), daten(ys)));
+  }
+
+  // Large runs stop early (a pass that overflows, a pass that leaves only
+  // zeros) or run without a check per step: the numbers stay those of the
+  // plain computation, zeros with their signs included.
+  void gleicheZahlenWieVorlage_data() {
+    QTest::addColumn<int>("art");
+    QTest::addColumn<int>("n");
+    QTest::newRow("x = i, Differenzen werden Null") << 0 << 700;
+    QTest::newRow("x = 10^6 + i, Differenzen werden Null") << 1 << 700;
+    QTest::newRow("zufaellig") << 2 << 60;
+    QTest::newRow("absteigend") << 3 << 300;
+    QTest::newRow("ungeordnet, Differenzen werden Null") << 4 << 500;
+  }
+
+  void gleicheZahlenWieVorlage() {
+    QFETCH(int, art);
+    QFETCH(int, n);
+    tDaten x, y;
+    std::mt19937 zufall(1905);
+    std::uniform_real_distribution<double> wert(-5, 5);
+    sinusPunkte(n, art == 1 ? 1e6 : 0, 1, x, y);
+    if (art == 2)
+      for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = i * 0.5 + wert(zufall) * 0.05;
+        y[static_cast<std::size_t>(i)] = wert(zufall);
+      }
+    if (art == 3) std::reverse(x.begin(), x.end());
+    if (art == 4) std::swap(x[3], x[n - 7]);
+    const tKoeff vorlage = newtonKoeffVorlage(x, y);
+    const tKoeff c = newtonKoeff(x, y);
+    QVERIFY(bitGleich(c, vorlage));
+    if (art <= 1) {
+      // Both kinds of zero occur, so their signs are really followed.
+      const auto negativ = std::count_if(c.begin(), c.end(), [](double v) { return v == 0 && std::signbit(v); });
+      const auto positiv = std::count_if(c.begin(), c.end(), [](double v) { return v == 0 && !std::signbit(v); });
+      QVERIFY(negativ > 0);
+      QVERIFY(positiv > 0);
+    }
+    if (art == 2) QVERIFY(bitGleich(newtonPotenzKoeff(c, x), newtonPotenzVorlage(c, x)));
+  }
+
+  // A value that is no longer finite ends the computation at the end of its
+  // pass, with the message of the whole computation: x = i/1000 overflows at
+  // order 238, the expansion about x = 10^6 + i in its first pass.
+  void ueberlaufBeendetFrueh_data() {
+    QTest::addColumn<bool>("ausmultiplizieren");
+    QTest::addColumn<double>("anfang");
+    QTest::addColumn<double>("schritt");
+    QTest::newRow("Differenzen, x = i/1000") << false << 0.0 << 0.001;
+    QTest::newRow("Ausmultiplizieren, x = 10^6 + i") << true << 1e6 << 1.0;
+  }
+
+  void ueberlaufBeendetFrueh() {
+    QFETCH(bool, ausmultiplizieren);
+    QFETCH(double, anfang);
+    QFETCH(double, schritt);
+    tDaten x, y;
+    sinusPunkte(2000, anfang, schritt, x, y);
+    double erreicht = 0;
+    const tFortschritt fortschritt = [&erreicht](double anteil) {
+      erreicht = std::max(erreicht, anteil);
+      return true;
+    };
+    QString erwartet, meldung;
+    if (ausmultiplizieren) {
+      const tKoeff c = newtonKoeff(x, y);
+      erwartet = meldungVon([&] { newtonPotenzVorlage(c, x); });
+      meldung = meldungVon([&] { newtonPotenzKoeff(c, x, fortschritt); });
+    } else {
+      erwartet = meldungVon([&] { newtonKoeffVorlage(x, y); });
+      meldung = meldungVon([&] { newtonKoeff(x, y, fortschritt); });
+    }
+    QVERIFY(erwartet.contains(QStringLiteral("Überlauf")));
+    QCOMPARE(meldung, erwartet);
+    QVERIFY2(erreicht < 0.15, qPrintable(QString::number(erreicht)));
+  }
+
+  // Equal x values far apart in the order of the passes: their division
+  // message comes, as before, although values overflow in earlier passes.
+  void gleicheXNachUeberlauf() {
+    tDaten x, y;
+    sinusPunkte(400, 0, 0.001, x, y);
+    x[399] = x[0];
+    const QString erwartet = meldungVon([&] { newtonKoeffVorlage(x, y); });
+    QVERIFY(erwartet.contains(QStringLiteral("denselben x-Wert")));
+    QCOMPARE(meldungVon([&] { newtonKoeff(x, y); }), erwartet);
   }
 
   void ausmultiplizierenUeberlauf() {

@@ -10,7 +10,15 @@
 #include <QPainter>
 #include <QGuiApplication>
 
+#include <QBuffer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
 
 using namespace nodalis;
 
@@ -62,6 +70,44 @@ QString textVergleich(const QImage& bild, const QString& t, bool fett, QPoint ec
       if (istTinte != sollTinte) return QStringLiteral("%1: Pixel (%2, %3) weicht ab").arg(t).arg(x).arg(y);
     }
   return tinte > 0 ? QString() : t + QStringLiteral(": keine Tinte");
+}
+
+// Markers in a dense band and a full block, repeated out of order, and
+// scattered ones partly or wholly off the surface.
+std::vector<QPoint> markerLagen() {
+  std::vector<QPoint> lagen;
+  for (int i = 0; i < 30000; ++i)
+    lagen.emplace_back(i * 513 / 30000, 256 + static_cast<int>(std::lround(150 * std::sin(i / 10.0))));
+  for (int y = 380; y < 440; ++y)
+    for (int x = 60; x < 200; ++x) lagen.emplace_back(x, y);
+  // Full squares just large enough that a marker inside may be left out.
+  for (int seite = 3; seite <= 13; ++seite)
+    for (int versatz = 0; versatz < 4; ++versatz) {
+      const int nummer = (seite - 3) * 4 + versatz;
+      const QPoint ecke(4 + 25 * (nummer % 20) + versatz, 4 + 25 * (nummer / 20) + versatz);
+      for (int y = 0; y < seite; ++y)
+        for (int x = 0; x < seite; ++x) lagen.emplace_back(ecke.x() + x, ecke.y() + y);
+    }
+  std::mt19937 zufall(1219);
+  std::uniform_int_distribution<int> lage(-14, 526);
+  for (int i = 0; i < 400; ++i) lagen.emplace_back(lage(zufall), lage(zufall));
+  std::shuffle(lagen.begin() + 30000, lagen.end(), zufall);
+  const std::vector<QPoint> nochmal(lagen.begin(), lagen.begin() + 5000);
+  lagen.insert(lagen.end(), nochmal.rbegin(), nochmal.rend());
+  return lagen;
+}
+
+// Each position once, where it comes last.
+std::vector<QPoint> jedeLageEinmal(const std::vector<QPoint>& lagen) {
+  std::vector<QPoint> einmal;
+  QSet<QPair<int, int>> gesehen;
+  for (auto p = lagen.rbegin(); p != lagen.rend(); ++p)
+    if (!gesehen.contains({p->x(), p->y()})) {
+      gesehen.insert({p->x(), p->y()});
+      einmal.push_back(*p);
+    }
+  std::reverse(einmal.begin(), einmal.end());
+  return einmal;
 }
 
 QString grauText(QRgb p) {
@@ -348,6 +394,88 @@ class TestKoSys : public QObject {
     QVERIFY(!zeichenZustand.pinselVoll);
     QCOMPARE(zeichenZustand.stiftBreite, 1);
     QCOMPARE(zeichenZustand.stiftFarbe, QColor(Qt::red));
+  }
+
+  // Many markers at once give the picture of drawing them one by one. On
+  // the bitmap that is every marker; where edges are smoothed, a marker drawn
+  // twice would darken its edge, so there every position counts once.
+  void punkteWieEinzeln_data() {
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::addColumn<bool>("glatt");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<uint>("stift");
+    QTest::addColumn<uint>("pinsel");
+    QTest::addColumn<bool>("jederMarker");
+    QTest::newRow("Bitmap, eine Farbe") << 1.0 << false << 4 << 255u << 255u << true;
+    QTest::newRow("Bitmap, Stift und Pinsel verschieden") << 1.0 << false << 4 << 0xFF0000u << 255u << true;
+    QTest::newRow("Bitmap, Radius 1") << 1.0 << false << 1 << 255u << 255u << true;
+    QTest::newRow("geglaettet, Verhaeltnis 2") << 2.0 << true << 4 << 255u << 255u << false;
+    QTest::newRow("geglaettet, Verhaeltnis 1") << 1.0 << true << 4 << 255u << 255u << false;
+    QTest::newRow("geglaettet, Verhaeltnis 3") << 3.0 << true << 4 << 255u << 255u << false;
+    QTest::newRow("geglaettet, Verhaeltnis 1,5") << 1.5 << true << 4 << 255u << 255u << false;
+  }
+
+  void punkteWieEinzeln() {
+    QFETCH(double, verhaeltnis);
+    QFETCH(bool, glatt);
+    QFETCH(int, radius);
+    QFETCH(uint, stift);
+    QFETCH(uint, pinsel);
+    QFETCH(bool, jederMarker);
+    const std::vector<QPoint> lagen = markerLagen();
+    const auto flaeche = [&] {
+      QImage b(QSize(513, 513) * verhaeltnis, QImage::Format_RGB32);
+      b.setDevicePixelRatio(verhaeltnis);
+      b.fill(Qt::white);
+      return b;
+    };
+    QImage zusammen = flaeche(), einzeln = flaeche();
+    aufAndererFlaeche(zusammen, glatt, [&] {
+      tZeichenSitzung sitzung;
+      zeichnePunkte(lagen, radius, stift, pinsel, 1, 0, 0);
+    });
+    const tZeichenZustand nachZusammen = zeichenZustand;
+    zeichenZustand = tZeichenZustand{};
+    aufAndererFlaeche(einzeln, glatt, [&] {
+      tZeichenSitzung sitzung;
+      for (const QPoint& q : jederMarker ? lagen : jedeLageEinmal(lagen))
+        zeichnePunkt(q.x(), q.y(), radius, stift, pinsel, 1, 0, 0);
+    });
+    QVERIFY(zusammen == einzeln);
+    QCOMPARE(nachZusammen.pinselVoll, zeichenZustand.pinselVoll);
+    QCOMPARE(nachZusammen.stiftFarbe, zeichenZustand.stiftFarbe);
+    QCOMPARE(nachZusammen.stiftBreite, zeichenZustand.stiftBreite);
+    // The same on the surface itself, outside any session.
+    bild.fill(Qt::white);
+    zeichnePunkte(lagen, radius, stift, pinsel, 1, 0, 0);
+    if (verhaeltnis == 1.0 && !glatt) QVERIFY(bild == einzeln);
+  }
+
+  // The SVG holds one marker for each position that touches the picture,
+  // the same marker as drawing every one gives.
+  void punkteImSvgEinmal() {
+    const std::vector<QPoint> lagen = markerLagen();
+    const auto svgEllipsen = [](const std::function<void()>& zeichne) {
+      QBuffer puffer;
+      puffer.open(QIODevice::WriteOnly);
+      QSvgGenerator svg;
+      svg.setOutputDevice(&puffer);
+      svg.setSize(QSize(513, 513));
+      aufAndererFlaeche(svg, false, zeichne);
+      QStringList ellipsen;
+      const QRegularExpression muster(QStringLiteral("<(ellipse|circle)[^>]*>"));
+      for (const auto& treffer : muster.globalMatch(QString::fromUtf8(puffer.data())))
+        ellipsen << treffer.captured(0);
+      return ellipsen;
+    };
+    const QStringList zusammen = svgEllipsen([&] { zeichnePunkte(lagen, 4, 255, 255, 1, 0, 0); });
+    const QStringList jeder = svgEllipsen([&] {
+      tZeichenSitzung sitzung;
+      for (const QPoint& q : lagen) zeichnePunkt(q.x(), q.y(), 4, 255, 255, 1, 0, 0);
+    });
+    QVERIFY(zusammen.size() > 10000);
+    QCOMPARE(QSet<QString>(zusammen.begin(), zusammen.end()).size(), zusammen.size());
+    QCOMPARE(QSet<QString>(zusammen.begin(), zusammen.end()), QSet<QString>(jeder.begin(), jeder.end()));
   }
 
   void abgelehnteBereicheLassenDieFlaecheUnberuehrt_data() {

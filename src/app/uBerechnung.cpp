@@ -14,6 +14,8 @@ namespace {
 
 // Stable sort of the positions [von, bis) by x; true when anything moved.
 bool abschnittSortieren(tDaten& datX, tDaten& datY, std::size_t von, std::size_t bis) {
+  // Points that come sorted (a table typed or read in order) stay as they are.
+  if (std::is_sorted(datX.begin() + static_cast<long>(von), datX.begin() + static_cast<long>(bis))) return false;
   std::vector<std::size_t> folge(bis - von);
   std::iota(folge.begin(), folge.end(), von);
   std::stable_sort(folge.begin(), folge.end(),

@@ -4,8 +4,13 @@
 #include "uKnotenProbe.h"
 #include "uRechenFehler.h"
 #include "uSplineTools.h"
+#include "uZahlFormat.h"
+#include "uZeilenZiel.h"
 
 #include <algorithm>
+#include <future>
+#include <mutex>
+#include <vector>
 
 namespace nodalis {
 
@@ -44,21 +49,40 @@ std::string matrixZuGrossText(std::size_t zeilen, std::size_t matrixGrenze) {
          " Zeilen)" + zeilenEnde;
 }
 
+namespace {
+
+const char* const splineTitel = "Splinepolynome pi:";
+
+// The system text of matrix (or the note) after an empty line.
+void matrixSchreiben(const tDaten& x, const tDaten& y, int stellen, std::size_t matrixGrenze, tZeilenZiel& ziel,
+                     const tFortschritt& fortschritt) {
+  const std::size_t zeilen = x.size() - 2;
+  ziel.zeile("");
+  zeilenSchreiben(zeilen <= matrixGrenze ? splineMatrixText(x, y, stellen, fortschritt)
+                                         : matrixZuGrossText(zeilen, matrixGrenze),
+                  ziel);
+}
+
+}  // namespace
+
+void splineBerichtSchreiben(const tDaten& x, const tDaten& y, const tMatrix& koeff, const tMatrix& potenz,
+                            int stellen, bool matrix, std::size_t matrixGrenze, tZeilenZiel& ziel,
+                            const tFortschritt& fortschritt) {
+  ziel.zeile(splineTitel);
+  splineTextSchreiben(koeff, x, false, stellen, ziel, teil(fortschritt, 0.05, 0.45));
+  ziel.zeile("");
+  splineTextSchreiben(potenz, x, true, stellen, ziel, teil(fortschritt, 0.45, matrix ? 0.8 : 1));
+  if (matrix) matrixSchreiben(x, y, stellen, matrixGrenze, ziel, teil(fortschritt, 0.8, 1));
+}
+
 tSplineBericht splineBerichtRechnen(const tDaten& x, const tDaten& y, int stellen, bool matrix,
                                     std::size_t matrixGrenze, const tFortschritt& fortschritt) {
   tSplineBericht b;
   b.koeff = splineKoeffRechnen(x, y);
   const tMatrix potenz = splinePotenzKoeff(b.koeff, x);
-  b.text = std::string("Splinepolynome pi:") + zeilenEnde;
-  b.text += splineText(b.koeff, x, false, stellen, teil(fortschritt, 0.05, 0.45));
-  b.text += zeilenEnde;
-  b.text += splineText(potenz, x, true, stellen, teil(fortschritt, 0.45, matrix ? 0.8 : 1));
-  if (matrix) {
-    const std::size_t zeilen = x.size() - 2;
-    b.text += zeilenEnde;
-    b.text += zeilen <= matrixGrenze ? splineMatrixText(x, y, stellen, teil(fortschritt, 0.8, 1))
-                                     : matrixZuGrossText(zeilen, matrixGrenze);
-  }
+  tTextZiel ziel;
+  splineBerichtSchreiben(x, y, b.koeff, potenz, stellen, matrix, matrixGrenze, ziel, fortschritt);
+  b.text = std::move(ziel.text);
   return b;
 }
 
@@ -76,6 +100,63 @@ std::string memoZeilen(std::string text) {
   return text;
 }
 
+namespace {
+
+// Progress of parts that run side by side: each reports its own share, the
+// outer callback learns the weighted sum, one call at a time.
+class tTeilFortschritte {
+ public:
+  tTeilFortschritte(tFortschritt aussen, double von, double bis, std::vector<double> gewichte)
+      : aussen(std::move(aussen)), von(von), bis(bis), gewichte(std::move(gewichte)),
+        anteile(this->gewichte.size(), 0.0) {
+    for (double g : this->gewichte) summe += g;
+  }
+
+  tFortschritt teil(std::size_t k) {
+    if (!aussen) return {};
+    return [this, k](double anteil) {
+      const std::lock_guard<std::mutex> sperre(mutex);
+      anteile[k] = anteil;
+      double gesamt = 0;
+      for (std::size_t i = 0; i < anteile.size(); ++i) gesamt += gewichte[i] * anteile[i];
+      return aussen(von + (bis - von) * gesamt / summe);
+    };
+  }
+
+ private:
+  tFortschritt aussen;
+  double von, bis;
+  std::vector<double> gewichte;
+  std::vector<double> anteile;
+  double summe = 0;
+  std::mutex mutex;
+};
+
+// From this many points on, the texts of a report are written in threads of
+// their own: the points table beside the coefficients, the two forms of the
+// spline pieces beside each other.
+constexpr std::size_t nebenherAb = 5000;
+
+std::launch startArt(std::size_t punkte) {
+  return punkte >= nebenherAb ? std::launch::async : std::launch::deferred;
+}
+
+// Lines the memo gets for n points: the table, and for a model with enough
+// points its report.
+std::size_t erwarteteZeilen(std::size_t n, const tBerechnungsAuftrag& auftrag) {
+  std::size_t zeilen = n + 2;
+  if (auftrag.modell == 0) return zeilen + 4;
+  zeilen += 2 * n + 2;
+  if (auftrag.matrix && n > 2) zeilen += std::min(n - 2, auftrag.matrixGrenze) + 2;
+  return zeilen;
+}
+
+}  // namespace
+
+// The memo's text is built in its final form: the points table, when the
+// model has enough points and its computation succeeds an empty line and the
+// report, and at the end the empty line that one append of a text ending
+// with a line break leaves.
 tBerechnungsErgebnis berechnungAusfuehren(const tBerechnungsAuftrag& auftrag, const tFortschritt& fortschritt) {
   tBerechnungsErgebnis e;
   e.x = auftrag.x;
@@ -91,32 +172,62 @@ tBerechnungsErgebnis berechnungAusfuehren(const tBerechnungsAuftrag& auftrag, co
   }
   e.bereicheGesetzt = true;
   if (fortschritt && !fortschritt(0.02)) throw tAbbruch{};
-  e.memoText = memoZeilen(tabellenText(e.x, e.y, "x", "y"));
-  if (fortschritt && !fortschritt(0.1)) throw tAbbruch{};
-  const tFortschritt rest = teil(fortschritt, 0.1, 1);
-  const std::size_t mindestens = auftrag.modell == 0 ? 2 : 3;
+  const int jeBlock = zeilenJeBlockFuer(erwarteteZeilen(n, auftrag));
+  const bool newton = auftrag.modell == 0;
+  // Shares of the work: table, first form (or the Newton report), second form.
+  tTeilFortschritte teile(fortschritt, 0.02, 1, {2, newton ? 10.0 : 5.0, newton ? 0.0 : 5.0});
+
+  tMemoTextZiel tabelle(jeBlock);
+  auto tabellenArbeit = std::async(startArt(n), mitZahlFormat([&] {
+    tabellenTextSchreiben(e.x, e.y, "x", "y", auftrag.stellen, tabelle, teile.teil(0));
+  }));
+  const auto nurTabelle = [&] {
+    tabellenArbeit.get();
+    tabelle.zeile("");
+    e.memoText = tabelle.nehmen();
+  };
+  const std::size_t mindestens = newton ? 2 : 3;
   if (n < mindestens) {
+    nurTabelle();
     e.meldung = "Mindestens " + std::to_string(mindestens) + " Punkte erforderlich !";
     return e;
   }
+  tMemoTextZiel bericht(jeBlock), zweiteForm(jeBlock);
   try {
-    if (auftrag.modell == 0) {
-      tNewtonBericht b = newtonBerichtRechnen(e.x, e.y, auftrag.stellen, rest);
-      e.memoText += '\n' + memoZeilen(std::move(b.text));
+    if (newton) {
+      tNewtonBericht b = newtonBerichtRechnen(e.x, e.y, auftrag.stellen, teile.teil(1));
+      bericht.zeile("");
+      zeilenSchreiben(b.text, bericht);
       e.koeffNewton = std::move(b.koeff);
       e.koeffNewtonPotenz = std::move(b.potenz);
       e.knotenVerfehlt = !b.trifftKnoten;
     } else {
-      tSplineBericht b =
-          splineBerichtRechnen(e.x, e.y, auftrag.stellen, auftrag.matrix, auftrag.matrixGrenze, rest);
-      e.memoText += '\n' + memoZeilen(std::move(b.text));
-      e.koeffSpline = std::move(b.koeff);
+      tMatrix koeff = splineKoeffRechnen(e.x, e.y);
+      const tMatrix potenz = splinePotenzKoeff(koeff, e.x);
+      // The local form beside the power form and the system text.
+      auto lokal = std::async(startArt(n), mitZahlFormat([&] {
+        bericht.zeile("");
+        bericht.zeile(splineTitel);
+        splineTextSchreiben(koeff, e.x, false, auftrag.stellen, bericht, teile.teil(1));
+      }));
+      zweiteForm.zeile("");
+      splineTextSchreiben(potenz, e.x, true, auftrag.stellen, zweiteForm, teile.teil(2));
+      if (auftrag.matrix) matrixSchreiben(e.x, e.y, auftrag.stellen, auftrag.matrixGrenze, zweiteForm, {});
+      lokal.get();
+      e.koeffSpline = std::move(koeff);
     }
     e.modellGerechnet = auftrag.modell;
   } catch (const tRechenFehler& fehler) {
     e.meldung = fehler.what();
     e.fehler = true;
+    nurTabelle();
+    return e;
   }
+  tabellenArbeit.get();
+  zweiteForm.zeile("");
+  e.memoText = tabelle.nehmen();
+  e.memoText.anhaengen(bericht.nehmen());
+  e.memoText.anhaengen(zweiteForm.nehmen());
   return e;
 }
 

@@ -6,6 +6,7 @@
 #include "uBerechnung.h"
 #include "uDatenFormatierung.h"
 #include "uFortschritt.h"
+#include "uMemoText.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ using tKoeff = std::vector<double>;
 // Lines longer than this are cut with a note (the Newton product form grows
 // with n² and reaches megabytes from about a thousand points).
 inline constexpr std::size_t zeilenGrenze = 10000;
+
+class tZeilenZiel;
 
 struct tNewtonBericht {
   tKoeff koeff, potenz;
@@ -42,6 +45,14 @@ tSplineBericht splineBerichtRechnen(const tDaten& x, const tDaten& y, int stelle
 // The note that stands for a system text of too many rows.
 std::string matrixZuGrossText(std::size_t zeilen, std::size_t matrixGrenze);
 
+// The lines of the spline report for computed koeff and power form potenz:
+// the title, the pieces around their left nodes, an empty line, the pieces
+// multiplied out and, with matrix, an empty line and the system text (or
+// the note).
+void splineBerichtSchreiben(const tDaten& x, const tDaten& y, const tMatrix& koeff, const tMatrix& potenz,
+                            int stellen, bool matrix, std::size_t matrixGrenze, tZeilenZiel& ziel,
+                            const tFortschritt& fortschritt = {});
+
 struct tBerechnungsAuftrag {
   tDaten x, y;  // the points as the table reader delivered them
   int modell = 0;
@@ -54,7 +65,7 @@ struct tBerechnungsErgebnis {
   tDaten x, y;  // sorted
   bool bereicheGesetzt = false;
   tGrafikBereiche bereiche;
-  std::string memoText;   // points table and report in memo lines ("\n"), one append
+  tMemoText memoText;     // points table and report as the memo keeps them, one append
   std::string meldung;    // minimum-points message or error text, shown after the memo text
   bool fehler = false;    // meldung is an arithmetic fault (the error report shows it)
   int modellGerechnet = -1;  // 0 Newton, 1 splines: coefficients below belong to x, y

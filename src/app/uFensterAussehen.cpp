@@ -1,6 +1,7 @@
 #include "uFensterAussehen.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QEvent>
 #include <QGroupBox>
@@ -13,9 +14,21 @@
 
 namespace nodalis {
 
+// A redraw asks for the colour of every spline piece, a million times at a
+// million points, and uses a dozen colours: the last ones asked for are kept.
 QColor farbeAusWert(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
+  struct tEintrag {
+    std::uint32_t wert = 0;
+    bool gueltig = false;
+    QColor farbe;
+  };
+  thread_local std::array<tEintrag, 32> zuletzt;
+  tEintrag& eintrag = zuletzt[(bgr * 2654435761u) >> 27];
+  if (!eintrag.gueltig || eintrag.wert != bgr)
+    eintrag = {bgr, true,
+               QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                      static_cast<int>((bgr >> 16) & 0xFF))};
+  return eintrag.farbe;
 }
 
 void hintergrund(QWidget* widget, const QColor& farbe, QPalette::ColorRole rolle) {

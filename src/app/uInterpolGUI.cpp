@@ -21,6 +21,7 @@
 #include "uHintergrund.h"
 #include "uMatrixTools.h"
 #include "uStringGitter.h"
+#include "uZellAuszug.h"
 #include "uZellSpeicher.h"
 
 #include <QApplication>
@@ -266,7 +267,7 @@ void TForm1::spBtnZeigeGrafikClick() {
 // read, what it computed. The worker fills it; the event loop applies it.
 struct tBerechnungsLauf {
   tBerechnungsAuftrag auftrag;
-  std::shared_ptr<tZellSpeicher> zellen;  // the table as it was at the click
+  std::shared_ptr<tZellAuszug> zellen;    // the table's x and y cells as they were at the click
   std::uint64_t tabellenStand = 0;        // its aenderungsStand then
   std::vector<int> markiert;              // rows that get "xx"
   std::vector<int> zeilen;                // the table row of each point
@@ -274,18 +275,20 @@ struct tBerechnungsLauf {
   bool keineDaten = false;
   bool gerechnet = false;
   tBerechnungsErgebnis ergebnis;
-  QString memoText;                       // the result's memo text, off the event loop
   bool veraltet = false;                  // the table changed meanwhile: nothing is applied
 };
 
 namespace {
 
-void laufLesen(tBerechnungsLauf& lauf) {
-  punkteLesen(*lauf.zellen, lauf.auftrag.x, lauf.auftrag.y, &lauf.markiert, &lauf.zeilen);
+// False when weiter stopped the reading.
+bool laufLesen(tBerechnungsLauf& lauf, const tZeilenFortschritt& weiter = {}) {
+  const bool ganz = punkteLesen(*lauf.zellen, lauf.auftrag.x, lauf.auftrag.y, &lauf.markiert, weiter, &lauf.zeilen);
   lauf.zellen.reset();  // in the worker the copy is freed there, not on the event loop
+  if (!ganz) return false;
   lauf.keineDaten = lauf.auftrag.x.empty();
   const long k = ersterNichtEndlicherPunkt(lauf.auftrag.x, lauf.auftrag.y, lauf.auftrag.x.size());
   if (k >= 0) lauf.nichtEndlichZeile = lauf.zeilen[static_cast<std::size_t>(k)];
+  return true;
 }
 
 bool laufRechenbar(const tBerechnungsLauf& lauf) { return !lauf.keineDaten && lauf.nichtEndlichZeile == 0; }
@@ -307,7 +310,8 @@ void TForm1::spBtnBerechneClick() {
   lauf->auftrag.matrix = ui->chkZeigeMatrix->isChecked();
   lauf->auftrag.matrixGrenze = matrixAusgabeGrenze;
   lauf->tabellenStand = gitter.aenderungsStand();
-  lauf->zellen = std::make_shared<tZellSpeicher>(gitter.speicher());
+  const tZellSpeicher& zellen = gitter.speicher();
+  lauf->zellen = std::make_shared<tZellAuszug>(zellen, 1, 1, 2, zellen.zeilen() - 1);
   if (gitter.zeilenAnzahl() > tabelleNebenlaeufigAb) {
     berechnungImHintergrund(lauf);
     return;
@@ -321,7 +325,8 @@ void TForm1::spBtnBerechneClick() {
   if (laufRechenbar(*lauf)) {
     lauf->ergebnis = berechnungAusfuehren(lauf->auftrag);
     lauf->gerechnet = true;
-    if (!lauf->ergebnis.memoText.empty()) memoAnhaengen(lauf->ergebnis.memoText);
+    if (!lauf->ergebnis.memoText.empty())
+      tMemoSchreiber::anhaengen(ui->MemoErgebnisse, std::move(lauf->ergebnis.memoText));
   }
   laufAnwenden(*lauf);
 }
@@ -346,7 +351,7 @@ void TForm1::berechnungImHintergrund(std::shared_ptr<tBerechnungsLauf> lauf) {
       fertig();
       return;
     }
-    ergebnisSchreiben(std::move(lauf->memoText), std::move(fertig));
+    ergebnisSchreiben(std::move(lauf->ergebnis.memoText), std::move(fertig));
   };
   schreiben.anteil = [this] { return memoSchreiber ? memoSchreiber->anteil() : 0.0; };
   schreiben.abbrechen = [this] {
@@ -356,11 +361,8 @@ void TForm1::berechnungImHintergrund(std::shared_ptr<tBerechnungsLauf> lauf) {
 
   rechner->starten(
       [lauf](const tZeilenFortschritt& weiter) {
-        if (lauf->zellen) {
-          weiter(0, 0);
-          laufLesen(*lauf);
-          if (!weiter(0, 0)) return;
-        }
+        // Reading only asks whether to stop: the share shown is the computing's.
+        if (lauf->zellen && !laufLesen(*lauf, [&weiter](std::size_t, std::size_t) { return weiter(0, 0); })) return;
         if (!laufRechenbar(*lauf)) return;
         const tFortschritt fortschritt = [&weiter](double anteil) {
           return weiter(static_cast<std::size_t>(anteil * 1e6), 1000000);
@@ -371,9 +373,6 @@ void TForm1::berechnungImHintergrund(std::shared_ptr<tBerechnungsLauf> lauf) {
           return;
         }
         lauf->gerechnet = true;
-        // Converted here: 20 MB of report take the event loop 25 ms.
-        lauf->memoText = QString::fromStdString(lauf->ergebnis.memoText);
-        lauf->ergebnis.memoText = std::string();
       },
       std::move(schreiben),
       [this, lauf](bool abgebrochen) {
@@ -384,9 +383,9 @@ void TForm1::berechnungImHintergrund(std::shared_ptr<tBerechnungsLauf> lauf) {
 // The text goes into the memo piece by piece; the state follows once the
 // last piece is in, so that Esc before that takes the text back and changes
 // nothing else.
-void TForm1::ergebnisSchreiben(QString memoText, std::function<void()> fertig) {
+void TForm1::ergebnisSchreiben(tMemoText memoText, std::function<void()> fertig) {
   if (!memoSchreiber) memoSchreiber = new tMemoSchreiber(ui->MemoErgebnisse);
-  if (memoText.isEmpty()) {
+  if (memoText.empty()) {
     fertig();
     return;
   }

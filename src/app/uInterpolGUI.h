@@ -3,6 +3,7 @@
 // its reports, the evaluation at x0 and the buttons of the other two windows.
 
 #include "uBerechnung.h"
+#include "uMemoText.h"
 
 #include <QString>
 #include <QWidget>
@@ -90,8 +91,8 @@ class TForm1 : public QWidget {
   // The steps of the compute command: read, compute, apply (the memo text
   // first, then the state, then the messages).
   void berechnungImHintergrund(std::shared_ptr<tBerechnungsLauf> lauf);
-  // memoText: the result's memo text, converted in the worker; fertig once it is in.
-  void ergebnisSchreiben(QString memoText, std::function<void()> fertig);
+  // memoText: the result's memo text, built in the worker; fertig once it is in.
+  void ergebnisSchreiben(tMemoText memoText, std::function<void()> fertig);
   void laufAnwenden(tBerechnungsLauf& lauf);
   void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
 

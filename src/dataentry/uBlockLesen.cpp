@@ -2,6 +2,7 @@
 
 #include "uDatenFormatierung.h"
 #include "uMatrixTools.h"
+#include "uZellAuszug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -582,26 +583,58 @@ bool punkteLesen(tZellSpeicher& speicher, std::vector<double>& x, std::vector<do
   return !unlesbar.empty();
 }
 
-std::string zelleFuerKopie(const std::string& text) {
+namespace {
+
+// zelleFuerKopie, appended to ziel. Only a text whose first "," or "." is not
+// the locale's separator needs to be read: otherwise the copy is the text
+// itself whether it reads as a number or not.
+void zelleAnhaengen(std::string& ziel, std::string_view text, std::string& puffer) {
+  const std::size_t stelle = text.find_first_of(",.");
+  if (stelle == std::string_view::npos || text[stelle] == dezimalTrenner) {
+    ziel += text;
+    return;
+  }
+  puffer.assign(text);
   double wert = 0.0;
-  if (!zelleInZahl(text, wert)) return text;
-  std::string kopie = text;
-  const std::size_t stelle = kopie.find_first_of(",.");
-  if (stelle != std::string::npos) kopie[stelle] = dezimalTrenner;
+  if (schlichteZahl(text) || zelleInZahl(puffer, wert)) puffer[stelle] = dezimalTrenner;
+  ziel += puffer;
+}
+
+}  // namespace
+
+std::string zelleFuerKopie(const std::string& text) {
+  std::string kopie, puffer;
+  zelleAnhaengen(kopie, text, puffer);
   return kopie;
 }
 
 std::string blockText(const tZellSpeicher& speicher, int vonSpalte, int vonZeile, int bisSpalte,
                       int bisZeile) {
   std::string text;
-  for (int zeile = vonZeile; zeile <= bisZeile; ++zeile) {
-    for (int spalte = vonSpalte; spalte <= bisSpalte; ++spalte) {
-      if (spalte > vonSpalte) text += '\t';
-      text += zelleFuerKopie(speicher.zelle(spalte, zeile));
+  blockText(tZellAuszug(speicher, vonSpalte, vonZeile, bisSpalte, bisZeile), text);
+  return text;
+}
+
+bool blockText(const tZellAuszug& auszug, std::string& text, const tZeilenFortschritt& weiter) {
+  return blockText(auszug, 0, auszug.zeilen(), text, weiter);
+}
+
+bool blockText(const tZellAuszug& auszug, int vonZeile, int bisZeile, std::string& text,
+               const tZeilenFortschritt& weiter) {
+  text.clear();
+  std::string puffer;
+  const auto zeilen = static_cast<std::size_t>(bisZeile - vonZeile);
+  for (int zeile = vonZeile; zeile < bisZeile; ++zeile) {
+    if (weiter && (zeile - vonZeile) % 16384 == 0 &&
+        !weiter(static_cast<std::size_t>(zeile - vonZeile), zeilen))
+      return false;
+    for (int spalte = 0; spalte < auszug.spalten(); ++spalte) {
+      if (spalte > 0) text += '\t';
+      zelleAnhaengen(text, auszug.zelle(spalte, zeile), puffer);
     }
     text += "\r\n";
   }
-  return text;
+  return true;
 }
 
 }  // namespace nodalis

@@ -129,4 +129,14 @@ std::string zelleFuerKopie(const std::string& text);
 std::string blockText(const tZellSpeicher& speicher, int vonSpalte, int vonZeile, int bisSpalte,
                       int bisZeile);
 
+class tZellAuszug;
+
+// The same for the cells of auszug into text, asking weiter now and then
+// with the rows written; false when it asked to stop (text then incomplete).
+bool blockText(const tZellAuszug& auszug, std::string& text, const tZeilenFortschritt& weiter = {});
+// Only the rows vonZeile … bisZeile - 1 of auszug (counted from 0); weiter
+// is told the rows written of these.
+bool blockText(const tZellAuszug& auszug, int vonZeile, int bisZeile, std::string& text,
+               const tZeilenFortschritt& weiter = {});
+
 }  // namespace nodalis

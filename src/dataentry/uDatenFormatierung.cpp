@@ -1,6 +1,7 @@
 #include "uDatenFormatierung.h"
 
 #include "uRechenZustand.h"
+#include "uZeilenZiel.h"
 
 #include <algorithm>
 #include <array>
@@ -198,13 +199,14 @@ bool vierRundetAuf(const char* folgende, int m) {
 
 }  // namespace
 
-// One pass over a stack buffer: at most 18 integer digits and, below 1E-6,
-// up to 340 decimals; one allocation for the result.
-std::string zahlText(double wert, int stellen) {
-  if (std::isnan(wert)) return "Nan";
-  if (std::isinf(wert)) return wert < 0 ? "-Inf" : "Inf";
-  if (std::fabs(wert) >= 1e18) return exponentForm(wert);
-  if (wert == 0) return "0";
+namespace {
+
+// The text of a finite wert with 0 < |wert| < 1E18 in ziel (room for
+// zahlPufferGroesse characters); returns its length. One pass over a stack
+// buffer: at most 18 integer digits and, below 1E-6, up to 340 decimals.
+constexpr std::size_t zahlPufferGroesse = 400;
+
+std::size_t zahlTextSchreiben(double wert, int stellen, char* ziel) {
   stellen = std::max(stellen, 0);
 
   tSiebzehnZiffern f;
@@ -218,7 +220,7 @@ std::string zahlText(double wert, int stellen) {
 
   // Kept digits from 10^(ganzStellen-1) down to 10^-behalten; index i holds
   // digit f.ziffern[i + versatz] where that exists, else 0.
-  char puffer[400];
+  char puffer[zahlPufferGroesse];
   char* z = puffer + 1;  // puffer[0] takes a carry into a new place
   int anzahl = ganzStellen + behalten;
   const int versatz = e - ganzStellen + 1;
@@ -252,16 +254,38 @@ std::string zahlText(double wert, int stellen) {
   const bool nurNullen = bruchLaenge == 0 && ganzLaenge == 1 && z[ganzAnfang] == '0';
   const bool minus = wert < 0 && !nurNullen;
 
-  std::string text(static_cast<std::size_t>(minus + ganzLaenge + (bruchLaenge > 0 ? bruchLaenge + 1 : 0)), '0');
-  char* ziel = text.data();
-  if (minus) *ziel++ = '-';
-  std::memcpy(ziel, z + ganzAnfang, static_cast<std::size_t>(ganzLaenge));
-  ziel += ganzLaenge;
+  char* schreiben = ziel;
+  if (minus) *schreiben++ = '-';
+  std::memcpy(schreiben, z + ganzAnfang, static_cast<std::size_t>(ganzLaenge));
+  schreiben += ganzLaenge;
   if (bruchLaenge > 0) {
-    *ziel++ = dezimalTrenner;
-    std::memcpy(ziel, z + anzahlGanz, static_cast<std::size_t>(bruchLaenge));
+    *schreiben++ = dezimalTrenner;
+    std::memcpy(schreiben, z + anzahlGanz, static_cast<std::size_t>(bruchLaenge));
+    schreiben += bruchLaenge;
   }
-  return text;
+  return static_cast<std::size_t>(schreiben - ziel);
+}
+
+bool gewoehnlicheZahl(double wert) { return std::isfinite(wert) && std::fabs(wert) < 1e18 && wert != 0; }
+
+}  // namespace
+
+std::string zahlText(double wert, int stellen) {
+  if (std::isnan(wert)) return "Nan";
+  if (std::isinf(wert)) return wert < 0 ? "-Inf" : "Inf";
+  if (std::fabs(wert) >= 1e18) return exponentForm(wert);
+  if (wert == 0) return "0";
+  char text[zahlPufferGroesse];
+  return std::string(text, zahlTextSchreiben(wert, stellen, text));
+}
+
+void zahlTextAnhaengen(std::string& ziel, double wert, int stellen) {
+  if (!gewoehnlicheZahl(wert)) {
+    ziel += zahlText(wert, stellen);
+    return;
+  }
+  char text[zahlPufferGroesse];
+  ziel.append(text, zahlTextSchreiben(wert, stellen, text));
 }
 
 std::string rechtsBuendig(const std::string& text, int feldBreite) {
@@ -270,32 +294,52 @@ std::string rechtsBuendig(const std::string& text, int feldBreite) {
   return std::string(static_cast<std::size_t>(fehlend), ' ') + text;
 }
 
-namespace {
-
-int groessteBreite(const std::vector<std::string>& texte) {
-  std::size_t breite = 1;
-  for (const auto& t : texte) breite = std::max(breite, t.size());
-  return static_cast<int>(breite);
-}
-
-}  // namespace
-
 std::string tabellenText(const tDaten& spalteX, const tDaten& spalteY,
                          const std::string& titelX, const std::string& titelY) {
-  const std::size_t n = spalteX.size();
-  std::vector<std::string> texteX(n), texteY(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    texteX[i] = zahlText(spalteX[i], nachkommaStellen);
-    texteY[i] = zahlText(spalteY.at(i), nachkommaStellen);
-  }
-  const int w1 = groessteBreite(texteX);
-  const int w2 = groessteBreite(texteY);
+  tTextZiel ziel;
+  tabellenTextSchreiben(spalteX, spalteY, titelX, titelY, nachkommaStellen, ziel);
+  return std::move(ziel.text);
+}
 
-  std::string text = rechtsBuendig(titelX, w1 / 2 + 1) + "   " + rechtsBuendig(" ", w1 / 2 - 1) +
-                     rechtsBuendig(titelY, w2 / 2) + zeilenEnde;
-  for (std::size_t i = 0; i < n; ++i)
-    text += rechtsBuendig(texteX[i], w1) + "   " + rechtsBuendig(texteY[i], w2) + zeilenEnde;
-  return text;
+// The numbers are formatted once into one buffer (their widths are needed
+// before the first line), each line is then put together from it.
+void tabellenTextSchreiben(const tDaten& spalteX, const tDaten& spalteY, const std::string& titelX,
+                           const std::string& titelY, int stellen, tZeilenZiel& ziel,
+                           const tFortschritt& fortschritt) {
+  const std::size_t n = spalteX.size();
+  std::string texte;
+  std::vector<std::size_t> enden;  // x and y of each row, one after the other
+  enden.reserve(2 * n);
+  texte.reserve(n * 16);
+  std::size_t w1 = 1, w2 = 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    fortschrittMelden(fortschritt, i, 2 * n, 16384);
+    std::size_t anfang = texte.size();
+    zahlTextAnhaengen(texte, spalteX[i], stellen);
+    w1 = std::max(w1, texte.size() - anfang);
+    enden.push_back(texte.size());
+    anfang = texte.size();
+    zahlTextAnhaengen(texte, spalteY.at(i), stellen);
+    w2 = std::max(w2, texte.size() - anfang);
+    enden.push_back(texte.size());
+  }
+  const int b1 = static_cast<int>(w1), b2 = static_cast<int>(w2);
+  ziel.zeile(rechtsBuendig(titelX, b1 / 2 + 1) + "   " + rechtsBuendig(" ", b1 / 2 - 1) +
+             rechtsBuendig(titelY, b2 / 2));
+  std::string zeile;
+  std::size_t anfang = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    fortschrittMelden(fortschritt, n + i, 2 * n, 16384);
+    const std::string_view x(texte.data() + anfang, enden[2 * i] - anfang);
+    const std::string_view y(texte.data() + enden[2 * i], enden[2 * i + 1] - enden[2 * i]);
+    anfang = enden[2 * i + 1];
+    zeile.assign(w1 - x.size(), ' ');
+    zeile += x;
+    zeile += "   ";
+    zeile.append(w2 - y.size(), ' ');
+    zeile += y;
+    ziel.zeile(zeile);
+  }
 }
 
 std::string matrixText(const tMatrix& matrix, const std::string& titel) {

@@ -1,6 +1,8 @@
 #pragma once
 // Numbers and tables as the text the user reads.
 
+#include "uFortschritt.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <span>
@@ -96,12 +98,22 @@ void ziffernAufrunden(std::string& ziffern);
 // Infinity and not-a-number: "Inf", "-Inf", "Nan" (the readers take them back).
 // stellen < 0 counts as 0.
 std::string zahlText(double wert, int stellen);
+// The same text appended to ziel, without a string of its own.
+void zahlTextAnhaengen(std::string& ziel, double wert, int stellen);
 
 std::string rechtsBuendig(const std::string& text, int feldBreite);
 
 // Two right-aligned columns under their headings; numbers with nachkommaStellen.
 std::string tabellenText(const tDaten& spalteX, const tDaten& spalteY,
                          const std::string& titelX, const std::string& titelY);
+
+class tZeilenZiel;
+
+// The same lines to ziel with the given decimals, without line breaks. The
+// progress callback may stop it (tAbbruch).
+void tabellenTextSchreiben(const tDaten& spalteX, const tDaten& spalteY, const std::string& titelX,
+                           const std::string& titelY, int stellen, tZeilenZiel& ziel,
+                           const tFortschritt& fortschritt = {});
 
 // Title line, then each row with every element followed by a tab.
 std::string matrixText(const tMatrix& matrix, const std::string& titel);

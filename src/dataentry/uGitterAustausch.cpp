@@ -5,6 +5,8 @@
 #include "uImportVorschau.h"
 #include "uMatrixToolsGUI.h"
 #include "uStringGitter.h"
+#include "uZahlFormat.h"
+#include "uZellAuszug.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +22,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace nodalis {
 
@@ -428,24 +432,79 @@ void tGitterAustausch::notizVersuchen() {
   QToolTip::showText(ziel->mapToGlobal(ort), notizText, ziel, QRect(), notizDauerMs);
 }
 
+namespace {
+
+// Blocks of more cells are copied off the event loop: their text takes
+// about 0.1 µs a cell and more.
+constexpr long long kopierenNebenlaeufigAb = 200000;
+
+// The cells of auszug as the clipboard's text, built in the worker, the two
+// halves of the rows side by side on two threads and then decoded into one
+// string; the clipboard changes only when the work was not cancelled.
+std::function<void(const tZeilenFortschritt&)> kopierArbeit(std::shared_ptr<tZellAuszug> auszug,
+                                                            std::shared_ptr<QString> ergebnis) {
+  return [auszug = std::move(auszug), ergebnis = std::move(ergebnis)](const tZeilenFortschritt& weiter) mutable {
+    const int zeilen = auszug->zeilen(), mitte = zeilen / 2;
+    std::atomic<std::size_t> geschrieben{0};
+    const tZeilenFortschritt beide = [&](std::size_t, std::size_t) {
+      geschrieben += 16384;
+      return weiter(std::min<std::size_t>(geschrieben.load(), static_cast<std::size_t>(zeilen)),
+                    static_cast<std::size_t>(zeilen));
+    };
+    std::string zweite;
+    bool zweiteGanz = false;
+    std::thread zweiter(mitZahlFormat([&] { zweiteGanz = blockText(*auszug, mitte, zeilen, zweite, beide); }));
+    std::string erste;
+    const bool ersteGanz = blockText(*auszug, 0, mitte, erste, beide);
+    zweiter.join();
+    auszug.reset();  // freed here, not on the event loop
+    if (!ersteGanz || !zweiteGanz) return;
+    // UTF-8 never needs fewer units than UTF-16: room for both halves at once.
+    QString text(static_cast<qsizetype>(erste.size() + zweite.size()), Qt::Uninitialized);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QChar* ende = utf8.appendToBuffer(text.data(), erste);
+    ende = utf8.appendToBuffer(ende, zweite);
+    text.truncate(ende - text.constData());
+    *ergebnis = std::move(text);
+  };
+}
+
+}  // namespace
+
+// The bounding box of the selected ranges (the current cell when none is
+// selected), taken from the ranges themselves: listing the indexes of a
+// million selected rows took 70-80 ms.
 void tGitterAustausch::kopieren() {
+  if (beschaeftigt()) return;
   gitter->editorUebernehmen();
   int vonSpalte = gitter->aktuelleSpalte(), bisSpalte = vonSpalte;
   int vonZeile = gitter->aktuelleZeile(), bisZeile = vonZeile;
-  const QModelIndexList gewaehlt = gitter->selectionModel()->selectedIndexes();
-  if (!gewaehlt.isEmpty()) {
-    vonSpalte = vonZeile = std::numeric_limits<int>::max();
-    bisSpalte = bisZeile = 0;
-    for (const QItemSelectionRange& bereich : gitter->selectionModel()->selection()) {
-      vonSpalte = std::min(vonSpalte, bereich.left() + 1);
-      bisSpalte = std::max(bisSpalte, bereich.right() + 1);
-      vonZeile = std::min(vonZeile, bereich.top() + 1);
-      bisZeile = std::max(bisZeile, bereich.bottom() + 1);
+  const QItemSelection auswahl = gitter->selectionModel()->selection();
+  bool gewaehlt = false;
+  for (const QItemSelectionRange& bereich : auswahl) {
+    if (bereich.isEmpty()) continue;
+    if (!gewaehlt) {
+      vonSpalte = vonZeile = std::numeric_limits<int>::max();
+      bisSpalte = bisZeile = 0;
+      gewaehlt = true;
     }
+    vonSpalte = std::min(vonSpalte, bereich.left() + 1);
+    bisSpalte = std::max(bisSpalte, bereich.right() + 1);
+    vonZeile = std::min(vonZeile, bereich.top() + 1);
+    bisZeile = std::max(bisZeile, bereich.bottom() + 1);
   }
   if (vonSpalte < 1 || vonZeile < 1) return;
-  QGuiApplication::clipboard()->setText(
-      QString::fromStdString(blockText(gitter->speicher(), vonSpalte, vonZeile, bisSpalte, bisZeile)));
+  const long long zellen = static_cast<long long>(bisSpalte - vonSpalte + 1) * (bisZeile - vonZeile + 1);
+  if (zellen < kopierenNebenlaeufigAb) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(blockText(gitter->speicher(), vonSpalte, vonZeile, bisSpalte, bisZeile)));
+    return;
+  }
+  auto auszug = std::make_shared<tZellAuszug>(gitter->speicher(), vonSpalte, vonZeile, bisSpalte, bisZeile);
+  auto text = std::make_shared<QString>();
+  hintergrund->starten(kopierArbeit(std::move(auszug), text), [text](bool abgebrochen) {
+    if (!abgebrochen) QGuiApplication::clipboard()->setText(*text);
+  });
 }
 
 bool tGitterAustausch::eventFilter(QObject* objekt, QEvent* ereignis) {

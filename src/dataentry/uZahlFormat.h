@@ -7,6 +7,7 @@
 // changes while it runs.
 
 #include <string>
+#include <utility>
 
 namespace nodalis {
 
@@ -20,5 +21,15 @@ struct tZahlFormat {
 tZahlFormat zahlFormat();
 // Makes format the values of the calling thread.
 void zahlFormatSetzen(const tZahlFormat& format);
+
+// f wrapped to run with the calling thread's number format in the thread
+// that calls it: a thread of its own starts with the default format.
+template <class F>
+auto mitZahlFormat(F f) {
+  return [format = zahlFormat(), f = std::move(f)]() mutable {
+    zahlFormatSetzen(format);
+    return f();
+  };
+}
 
 }  // namespace nodalis

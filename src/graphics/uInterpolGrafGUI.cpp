@@ -515,18 +515,17 @@ void zeichneKurve(int stueck, double von, double bis, std::uint32_t farbe) {
   zeichneLinie(pxAlt, pyAlt, px, py);
 }
 
+// A million points lie on at most 525 × 525 marker positions that touch the
+// surface; zeichnePunkte draws each of them once.
 void zeichneDatenPunkte() {
   const std::size_t n = std::min({static_cast<std::size_t>(std::max(anzPunkte, 0)), datX.size(), datY.size()});
-  tZeichenSitzung sitzung;
-  // A marker on the very pixels of the one before adds nothing to the picture.
-  int pxAlt = 0, pyAlt = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    const int px = xPixel(datX[k]), py = yPixel(datY[k]);
-    if (k > 0 && px == pxAlt && py == pyAlt) continue;
-    zeichnePunkt(px, py, 4, 255, 255, 1, 0, 0);
-    pxAlt = px;
-    pyAlt = py;
-  }
+  if (n == 0) return;
+  const tPixelAbbildung abbildung = pixelAbbildung();
+  // Kept between redraws: 8 MB at a million points, not taken anew each time.
+  static std::vector<QPoint> lagen;
+  lagen.resize(n);
+  abbildung.lagen(datX.data(), datY.data(), n, lagen.data());
+  zeichnePunkte(lagen, 4, 255, 255, 1, 0, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,11 +12,13 @@
 #include <QPolygon>
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 namespace nodalis {
 
@@ -91,7 +93,13 @@ QPaintDevice& flaeche() {
 
 // Size in logical pixels: a bitmap for a screen with two device pixels per
 // pixel still counts 513 × 513.
+// The size of the surface while a session paints on it (its device cannot
+// change size then): a redraw of a million spline pieces asks for it a few
+// million times, and every answer costs three virtual calls of the device.
+std::optional<QSize> sitzungsGroesse;
+
 QSize flaechenGroesse() {
+  if (sitzungsGroesse) return *sitzungsGroesse;
   const QPaintDevice& d = flaeche();
   const qreal faktor = d.devicePixelRatioF();
   return QSize(qRound(d.width() / faktor), qRound(d.height() / faktor));
@@ -303,11 +311,13 @@ tZeichenSitzung::tZeichenSitzung() {
   if (sitzungsMaler) return;
   sitzungsMaler = new QPainter(&flaeche());
   malerEinrichten(*sitzungsMaler);
+  sitzungsGroesse = flaechenGroesse();
   eigene = true;
 }
 
 tZeichenSitzung::~tZeichenSitzung() {
   if (!eigene) return;
+  sitzungsGroesse.reset();
   delete sitzungsMaler;
   sitzungsMaler = nullptr;
   if (nachZeichnen) nachZeichnen();
@@ -343,16 +353,18 @@ class tUmleitung {
  public:
   tUmleitung(QPaintDevice& geraet, bool glatt)
       : zustand(zeichenZustand), maler(sitzungsMaler), meldung(std::move(nachZeichnen)),
-        vorige(umleitung), voriges(glaetten) {
+        vorige(umleitung), voriges(glaetten), groesse(sitzungsGroesse) {
     umleitung = &geraet;
     glaetten = glatt;
     sitzungsMaler = nullptr;
+    sitzungsGroesse.reset();
     nachZeichnen = nullptr;
   }
   ~tUmleitung() {
     umleitung = vorige;
     glaetten = voriges;
     sitzungsMaler = maler;
+    sitzungsGroesse = groesse;
     nachZeichnen = std::move(meldung);
     zeichenZustand = zustand;
   }
@@ -365,6 +377,7 @@ class tUmleitung {
   std::function<void()> meldung;
   QPaintDevice* vorige;
   bool voriges;
+  std::optional<QSize> groesse;
 };
 
 }  // namespace
@@ -392,10 +405,14 @@ void schreibeHinweis(const std::string& inhalt) {
 
 namespace {
 
+// Ties to even, as nearbyint rounds; adding and taking away 1.5 · 2^52 rounds
+// a value of less than 2^51 in the same way without a call into the library
+// (a redraw rounds a few million pixel positions).
 int pixelRunden(double p) {
   if (std::isnan(p) || p >= pixelGrenze) return pixelGrenze;
   if (p <= -pixelGrenze) return -pixelGrenze;
-  return static_cast<int>(std::nearbyint(p));  // ties to even
+  constexpr double runden = 6755399441055744.0;
+  return static_cast<int>((p + runden) - runden);
 }
 
 double bereichsBreite(double a, double e, const char* fehlerText) {
@@ -425,6 +442,27 @@ int yPixel(double y) { return pixelRunden(yPixelGenau(y)); }
 double xWert(int px) { return ((xe - xa) * px) / (flaechenBreite() - 1) + xa; }
 
 double yWert(int py) { return ye - ((ye - ya) * py) / (flaechenHoehe() - 1); }
+
+tPixelAbbildung pixelAbbildung() {
+  tPixelAbbildung a;
+  a.breite1 = flaechenBreite() - 1;
+  a.xAnfang = xa;
+  a.xSpanne = xSpanne();
+  a.hoehe1 = flaechenHoehe() - 1;
+  a.yEnde = ye;
+  a.ySpanne = ySpanne();
+  return a;
+}
+
+int tPixelAbbildung::x(double wert) const { return pixelRunden(breite1 * ((wert - xAnfang) / xSpanne)); }
+
+int tPixelAbbildung::y(double wert) const { return pixelRunden(hoehe1 * ((yEnde - wert) / ySpanne)); }
+
+void tPixelAbbildung::lagen(const double* xWerte, const double* yWerte, std::size_t anzahl, QPoint* ziel) const {
+  for (std::size_t k = 0; k < anzahl; ++k)
+    ziel[k] = QPoint(pixelRunden(breite1 * ((xWerte[k] - xAnfang) / xSpanne)),
+                     pixelRunden(hoehe1 * ((yEnde - yWerte[k]) / ySpanne)));
+}
 
 // ---------------------------------------------------------------------------
 // Ticks and raster.
@@ -674,6 +712,318 @@ void zeichnePunkt(int px, int py, int radius, std::uint32_t stiftFarbe, std::uin
   zeichenZustand.stiftBreite = stiftBreite;
   zeichenZustand.stiftStil = stiftStil;
   ellipse(px - radius, py - radius, px + radius, py + radius);
+  zeichenZustand.pinselVoll = false;
+}
+
+// ---------------------------------------------------------------------------
+// Many markers of one look.
+
+namespace {
+
+// One bit per position of [links, links + breite) × [oben, oben + hoehe).
+class tBitFeld {
+ public:
+  tBitFeld(int links, int oben, int breite, int hoehe)
+      : links(links), oben(oben), breite(breite), hoehe(hoehe), woerter((breite + 63) / 64),
+        bits(static_cast<std::size_t>(woerter) * static_cast<std::size_t>(hoehe), 0) {}
+
+  bool innen(int x, int y) const {
+    return x >= links && x < links + breite && y >= oben && y < oben + hoehe;
+  }
+  // True when the position is inside and was not set before.
+  bool setzen(int x, int y) {
+    if (!innen(x, y)) return false;
+    std::uint64_t& wort = bits[index(x, y)];
+    const std::uint64_t bit = std::uint64_t{1} << ((x - links) % 64);
+    if (wort & bit) return false;
+    wort |= bit;
+    return true;
+  }
+  bool gesetzt(int x, int y) const {
+    return innen(x, y) && (bits[index(x, y)] >> ((x - links) % 64) & 1);
+  }
+  std::uint64_t* zeile(int y) { return bits.data() + static_cast<std::size_t>(y - oben) * woerter; }
+  const std::uint64_t* zeile(int y) const {
+    return bits.data() + static_cast<std::size_t>(y - oben) * woerter;
+  }
+
+  const int links, oben, breite, hoehe, woerter;
+
+ private:
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y - oben) * woerter + static_cast<std::size_t>((x - links) / 64);
+  }
+  std::vector<std::uint64_t> bits;
+};
+
+// ziel bit i |= quelle bit (i - s); quelle has quellWoerter words, ziel zielWoerter.
+void oderVerschoben(std::uint64_t* ziel, int zielWoerter, const std::uint64_t* quelle, int quellWoerter, int s) {
+  const auto wortVon = [&](int w) { return w >= 0 && w < quellWoerter ? quelle[w] : std::uint64_t{0}; };
+  const int ganze = s >= 0 ? s / 64 : -((-s + 63) / 64);
+  const int rest = s - ganze * 64;  // 0 … 63
+  for (int w = 0; w < zielWoerter; ++w) {
+    const std::uint64_t hoch = wortVon(w - ganze);
+    const std::uint64_t tief = wortVon(w - ganze - 1);
+    ziel[w] |= rest == 0 ? hoch : (hoch << rest) | (tief >> (64 - rest));
+  }
+}
+
+// ziel bit i &= quelle bit (i - s), bits outside quelle count as 0.
+void undVerschoben(std::uint64_t* ziel, int woerter, const std::uint64_t* quelle, int s) {
+  const auto wortVon = [&](int w) { return w >= 0 && w < woerter ? quelle[w] : std::uint64_t{0}; };
+  const int ganze = s >= 0 ? s / 64 : -((-s + 63) / 64);
+  const int rest = s - ganze * 64;
+  for (int w = 0; w < woerter; ++w) {
+    const std::uint64_t hoch = wortVon(w - ganze);
+    const std::uint64_t tief = wortVon(w - ganze - 1);
+    ziel[w] &= rest == 0 ? hoch : (hoch << rest) | (tief >> (64 - rest));
+  }
+}
+
+// The pixels one unsmoothed marker sets around its centre, when they all
+// take the one opaque colour farbe: markers of that look then make up
+// exactly the union of their pixels, in any order and number.
+struct tStempel {
+  bool einfarbig = false;
+  QRgb farbe = 0;
+  std::vector<QPoint> pixel;  // offsets from the centre
+};
+
+const tStempel& stempel(int radius) {
+  using tSchluessel = std::tuple<int, QRgb, QRgb, bool, int, int>;
+  static std::map<tSchluessel, tStempel> stempel;
+  const tZeichenZustand& z = zeichenZustand;
+  const tSchluessel schluessel{radius, z.stiftFarbe.rgba(), z.pinselFarbe.rgba(), z.pinselVoll, z.stiftBreite,
+                               z.stiftStil};
+  const auto gefunden = stempel.find(schluessel);
+  if (gefunden != stempel.end()) return gefunden->second;
+  if (stempel.size() > 64) stempel.clear();
+  const int mitte = radius + std::max(z.stiftBreite, 1) + 4;
+  QImage bild(2 * mitte + 1, 2 * mitte + 1, QImage::Format_ARGB32_Premultiplied);
+  bild.fill(Qt::transparent);
+  {
+    QPainter maler(&bild);
+    maler.setPen(stift());
+    maler.setBrush(pinsel());
+    const QRect box(QPoint(mitte - radius, mitte - radius), QPoint(mitte + radius, mitte + radius));
+    maler.drawEllipse(box.adjusted(0, 0, -1, -1));
+  }
+  tStempel s;
+  s.einfarbig = true;
+  bool erste = true;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x) {
+      const QRgb p = bild.pixel(x, y);
+      if (qAlpha(p) == 0) continue;
+      const bool rand = x == 0 || y == 0 || x == bild.width() - 1 || y == bild.height() - 1;
+      if (erste) s.farbe = p;
+      erste = false;
+      s.einfarbig = s.einfarbig && qAlpha(p) == 255 && p == s.farbe && !rand;
+      s.pixel.emplace_back(x - mitte, y - mitte);
+    }
+  return stempel.emplace(schluessel, std::move(s)).first->second;
+}
+
+// All markers at once on a plain bitmap: the positions dilated by the
+// marker's pixels, drawn as one picture whose pixels are opaque or empty.
+void stempelnAlsBild(const tBitFeld& lagen, const tStempel& s, QPainter& maler) {
+  const QSize groesse = flaechenGroesse();
+  const int breite = groesse.width(), hoehe = groesse.height();
+  const int woerter = (breite + 63) / 64;
+  std::vector<std::uint64_t> deckung(static_cast<std::size_t>(woerter) * static_cast<std::size_t>(hoehe), 0);
+  for (const QPoint& d : s.pixel)
+    for (int y = 0; y < hoehe; ++y) {
+      const int quellZeile = y - d.y();
+      if (quellZeile < lagen.oben || quellZeile >= lagen.oben + lagen.hoehe) continue;
+      // bit x of the cover comes from the position x - d.x().
+      oderVerschoben(deckung.data() + static_cast<std::size_t>(y) * woerter, woerter, lagen.zeile(quellZeile),
+                     lagen.woerter, d.x() + lagen.links);
+    }
+  // Kept between redraws: a new picture of this size costs fresh pages each time.
+  static QImage bild;
+  if (bild.size() != groesse) bild = QImage(groesse, QImage::Format_ARGB32_Premultiplied);
+  bild.fill(Qt::transparent);
+  for (int y = 0; y < hoehe; ++y) {
+    auto* ziel = reinterpret_cast<QRgb*>(bild.scanLine(y));
+    const std::uint64_t* zeile = deckung.data() + static_cast<std::size_t>(y) * woerter;
+    for (int w = 0; w < woerter; ++w)
+      for (std::uint64_t b = zeile[w]; b != 0; b &= b - 1) {
+        const int x = w * 64 + std::countr_zero(b);
+        if (x < breite) ziel[x] = s.farbe;
+      }
+  }
+  maler.drawImage(0, 0, bild);
+}
+
+// Where smoothed markers may be left out. The markers on a lattice of
+// gitter × gitter positions are always drawn; any other marker is wholly
+// covered by the solid (opaque) device pixels of the lattice markers within
+// reichweite of it. So a marker off the lattice whose whole square of
+// positions ± reichweite holds markers adds nothing: each of its pixels ends
+// solid, whether it is drawn before or after them (the colour over itself
+// stays the colour). Found by drawing one marker; none where it does not hold.
+struct tVerdeckung {
+  bool moeglich = false;
+  int reichweite = 0;
+};
+
+constexpr int gitter = 4;
+
+// A marker drawn by ellipse() at the centre of a small picture on hintergrund.
+QImage markerBild(int radius, int mitte, qreal verhaeltnis, QImage::Format format, QColor hintergrund) {
+  QImage bild(QSize(2 * mitte + 1, 2 * mitte + 1) * verhaeltnis, format);
+  bild.setDevicePixelRatio(verhaeltnis);
+  bild.fill(hintergrund);
+  aufAndererFlaeche(bild, true, [&] { ellipse(mitte - radius, mitte - radius, mitte + radius, mitte + radius); });
+  return bild;
+}
+
+const tVerdeckung& verdeckung(int radius, int verhaeltnis, QImage::Format format) {
+  using tSchluessel = std::tuple<int, QRgb, QRgb, bool, int, int, int, int>;
+  static std::map<tSchluessel, tVerdeckung> bekannt;
+  const tZeichenZustand& z = zeichenZustand;
+  const tSchluessel schluessel{radius, z.stiftFarbe.rgba(), z.pinselFarbe.rgba(), z.pinselVoll, z.stiftBreite,
+                               z.stiftStil, verhaeltnis, static_cast<int>(format)};
+  const auto gefunden = bekannt.find(schluessel);
+  if (gefunden != bekannt.end()) return gefunden->second;
+  if (bekannt.size() > 64) bekannt.clear();
+  tVerdeckung v;
+  const QColor farbe = z.stiftFarbe;
+  const int mitte = radius + std::max(z.stiftBreite, 1) + 4;
+  if (z.pinselVoll && z.pinselFarbe == farbe && farbe.alpha() == 255 && z.stiftStil == 0) {
+    const QImage weiss = markerBild(radius, mitte, verhaeltnis, format, Qt::white);
+    const QImage schwarz = markerBild(radius, mitte, verhaeltnis, format, Qt::black);
+    const QImage eigen = markerBild(radius, mitte, verhaeltnis, format, farbe);
+    const int seite = weiss.width();
+    const QRgb voll = farbe.rgb();
+    bool haelt = true;
+    std::vector<QPoint> beruehrt, deckt;  // device offsets from the centre's device pixel
+    for (int y = 0; y < seite; ++y)
+      for (int x = 0; x < seite; ++x) {
+        const QRgb w = weiss.pixel(x, y) | 0xFF000000, s = schwarz.pixel(x, y) | 0xFF000000;
+        haelt = haelt && (eigen.pixel(x, y) | 0xFF000000) == voll;
+        const bool rand = x == 0 || y == 0 || x == seite - 1 || y == seite - 1;
+        const QPoint versatz(x - mitte * verhaeltnis, y - mitte * verhaeltnis);
+        if (w != 0xFFFFFFFF || s != 0xFF000000) {
+          beruehrt.push_back(versatz);
+          haelt = haelt && !rand;
+        }
+        if (w == voll && s == voll) deckt.push_back(versatz);
+      }
+    // The smallest reach that covers every touched pixel from every place off the lattice.
+    constexpr int groessteReichweite = 12;
+    const int halb = (groessteReichweite + mitte) * verhaeltnis + 1;
+    const int seiteFeld = 2 * halb + 1;
+    std::vector<char> bedeckt(static_cast<std::size_t>(seiteFeld) * static_cast<std::size_t>(seiteFeld));
+    const auto stelle = [&](int x, int y) {
+      return static_cast<std::size_t>(y + halb) * static_cast<std::size_t>(seiteFeld) +
+             static_cast<std::size_t>(x + halb);
+    };
+    for (int reichweite = 1; haelt && !v.moeglich && reichweite <= groessteReichweite; ++reichweite) {
+      bool alle = true;
+      for (int phaseY = 0; alle && phaseY < gitter; ++phaseY)
+        for (int phaseX = 0; alle && phaseX < gitter; ++phaseX) {
+          if (phaseX == 0 && phaseY == 0) continue;
+          // The marker at (phaseX, phaseY); lattice points at multiples of gitter.
+          std::fill(bedeckt.begin(), bedeckt.end(), 0);
+          for (int qy = -reichweite; qy <= reichweite; ++qy)
+            for (int qx = -reichweite; qx <= reichweite; ++qx) {
+              if ((phaseX + qx) % gitter != 0 || (phaseY + qy) % gitter != 0) continue;
+              for (const QPoint& d : deckt) bedeckt[stelle(qx * verhaeltnis + d.x(), qy * verhaeltnis + d.y())] = 1;
+            }
+          for (const QPoint& d : beruehrt) alle = alle && bedeckt[stelle(d.x(), d.y())];
+        }
+      if (alle) {
+        v.moeglich = true;
+        v.reichweite = reichweite;
+      }
+    }
+  }
+  return bekannt.emplace(schluessel, v).first->second;
+}
+
+// Positions off the lattice whose square of positions ± reichweite is full.
+tBitFeld verdeckteLagen(const tBitFeld& lagen, int reichweite) {
+  tBitFeld zeilenVoll = lagen;
+  for (int y = lagen.oben; y < lagen.oben + lagen.hoehe; ++y) {
+    std::uint64_t* ziel = zeilenVoll.zeile(y);
+    for (int s = -reichweite; s <= reichweite; ++s)
+      if (s != 0) undVerschoben(ziel, lagen.woerter, lagen.zeile(y), s);
+  }
+  tBitFeld voll(lagen.links, lagen.oben, lagen.breite, lagen.hoehe);
+  for (int y = lagen.oben; y < lagen.oben + lagen.hoehe; ++y) {
+    if (y - reichweite < lagen.oben || y + reichweite >= lagen.oben + lagen.hoehe) continue;
+    std::uint64_t* ziel = voll.zeile(y);
+    std::copy(zeilenVoll.zeile(y), zeilenVoll.zeile(y) + lagen.woerter, ziel);
+    for (int d = -reichweite; d <= reichweite; ++d)
+      for (int w = 0; w < lagen.woerter; ++w) ziel[w] &= zeilenVoll.zeile(y + d)[w];
+  }
+  return voll;
+}
+
+bool aufGitter(int v) { return ((v % gitter) + gitter) % gitter == 0; }
+
+}  // namespace
+
+void zeichnePunkte(const std::vector<QPoint>& punkte, int radius, std::uint32_t stiftFarbe,
+                   std::uint32_t pinselFarbe, int stiftBreite, int stiftStil, int pinselStil) {
+  if (punkte.empty()) return;
+  tZeichenSitzung sitzung;
+  // Markers further out than this touch no pixel of the surface.
+  const int rand = std::max(radius, 0) + std::max(stiftBreite, 1) + 2;
+  const QSize groesse = flaechenGroesse();
+  tBitFeld lagen(-rand, -rand, groesse.width() + 2 * rand, groesse.height() + 2 * rand);
+  const QPaintDevice& geraet = flaeche();
+  const bool bitmap = geraet.devType() == QInternal::Image;
+  const qreal verhaeltnis = geraet.devicePixelRatioF();
+  if (radius >= 2 && bitmap && !glaetten && verhaeltnis == 1.0) {
+    zeichenZustand.pinselFarbe = farbeAusWert(pinselFarbe);
+    zeichenZustand.pinselVoll = pinselStil == 0;
+    zeichenZustand.stiftFarbe = farbeAusWert(stiftFarbe);
+    zeichenZustand.stiftBreite = stiftBreite;
+    zeichenZustand.stiftStil = stiftStil;
+    const tStempel& s = stempel(radius);
+    if (s.einfarbig) {
+      // The order does not matter: the picture is the union of the markers.
+      bool welche = false;
+      for (const QPoint& p : punkte) welche = lagen.setzen(p.x(), p.y()) || welche;
+      if (welche) {
+        tMaler maler;
+        stempelnAlsBild(lagen, s, *maler.operator->());
+      }
+      zeichenZustand.pinselVoll = false;
+      return;
+    }
+  }
+  // Each position once, where it was drawn last: a marker drawn again lies
+  // on top of those between, as the last one does. Kept between redraws
+  // (up to 525 × 525 positions: fresh pages each time would cost more than
+  // the list).
+  static std::vector<QPoint> folge;
+  folge.clear();
+  for (auto p = punkte.rbegin(); p != punkte.rend(); ++p)
+    if (lagen.setzen(p->x(), p->y())) folge.push_back(*p);
+  std::reverse(folge.begin(), folge.end());
+  if (radius < 2) {
+    for (const QPoint& p : folge)
+      zeichnePunkt(p.x(), p.y(), radius, stiftFarbe, pinselFarbe, stiftBreite, stiftStil, pinselStil);
+    return;
+  }
+  zeichenZustand.pinselFarbe = farbeAusWert(pinselFarbe);
+  zeichenZustand.pinselVoll = pinselStil == 0;
+  zeichenZustand.stiftFarbe = farbeAusWert(stiftFarbe);
+  zeichenZustand.stiftBreite = stiftBreite;
+  zeichenZustand.stiftStil = stiftStil;
+  const int ganz = static_cast<int>(std::lround(verhaeltnis));
+  std::optional<tBitFeld> verdeckt;
+  if (bitmap && glaetten && ganz >= 1 && std::fabs(verhaeltnis - ganz) < 1e-9 && folge.size() > 64) {
+    const tVerdeckung& v = verdeckung(radius, ganz, static_cast<const QImage&>(geraet).format());
+    if (v.moeglich) verdeckt.emplace(verdeckteLagen(lagen, v.reichweite));
+  }
+  for (const QPoint& p : folge) {
+    if (verdeckt && !(aufGitter(p.x()) && aufGitter(p.y())) && verdeckt->gesetzt(p.x(), p.y())) continue;
+    ellipse(p.x() - radius, p.y() - radius, p.x() + radius, p.y() + radius);
+  }
   zeichenZustand.pinselVoll = false;
 }
 

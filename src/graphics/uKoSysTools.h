@@ -8,10 +8,12 @@
 #include <QColor>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPoint>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace nodalis {
 
@@ -99,6 +101,23 @@ int yPixel(double y);
 double xWert(int px);
 double yWert(int py);
 
+// xPixel and yPixel for many points: the same numbers, with the ranges and
+// the surface size read once. pixelAbbildung() throws as xPixel and then
+// yPixel would for a range with equal ends.
+class tPixelAbbildung {
+ public:
+  int x(double wert) const;
+  int y(double wert) const;
+  // ziel[k] = (x(xWerte[k]), y(yWerte[k])) for k < anzahl.
+  void lagen(const double* xWerte, const double* yWerte, std::size_t anzahl, QPoint* ziel) const;
+
+ private:
+  friend tPixelAbbildung pixelAbbildung();
+  double xAnfang = 0, xSpanne = 1, yEnde = 0, ySpanne = 1;
+  int breite1 = 0, hoehe1 = 0;
+};
+tPixelAbbildung pixelAbbildung();
+
 
 void schreibeSkalenWert(double v, int px, int py, bool waagrecht);
 void zeichneXSkala();
@@ -107,6 +126,15 @@ void zeichneRaster(int schritt);
 void zeichneKoSys();
 void zeichnePunkt(int px, int py, int radius, std::uint32_t stiftFarbe, std::uint32_t pinselFarbe,
                   int stiftBreite, int stiftStil, int pinselStil);
+// zeichnePunkt at every position, in this order, with each position drawn
+// once, where it comes last: on the bitmap a marker drawn again covers the
+// same pixels with the same colours, so the picture is the same. Markers of
+// one colour go onto a plain bitmap in one step. Where edges are smoothed a
+// repeated marker would darken its edge; there, too, each position counts
+// once, and a marker wholly under the solid inner parts of markers that are
+// drawn is left out.
+void zeichnePunkte(const std::vector<QPoint>& punkte, int radius, std::uint32_t stiftFarbe,
+                   std::uint32_t pinselFarbe, int stiftBreite, int stiftStil, int pinselStil);
 void bildInsClipboard(const QImage& flaeche, int x, int y, int breite, int hoehe);
 
 }  // namespace nodalis

@@ -3,29 +3,104 @@
 #include "uRechenFehler.h"
 #include "uRechenZustand.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace nodalis {
 
-// O(n²): divided differences in place; descending j keeps c[j-1] of order k-1.
-tKoeff newtonKoeff(const tDaten& datX, const tDaten& datY, const tFortschritt& fortschritt) {
-  const std::size_t n = datX.size();
-  if (datY.size() < n) throw tRechenFehler("Newton-Koeffizienten: zu wenige y-Werte !");
-  tKoeff c(datY.begin(), datY.begin() + static_cast<long>(n));
-  pruefeDaten(datX, "den Newton-Koeffizienten");
-  pruefeDaten(c, "den Newton-Koeffizienten");
+namespace {
+
+const char* const newtonWofuer = "den Newton-Koeffizienten";
+
+// True when no divisor x[j] - x[j-k] of the divided differences can be 0 or
+// infinite: the x values are pairwise different and their span is finite
+// (the largest difference is that of the largest and the smallest x).
+bool teilerSicher(const tDaten& x) {
+  if (x.size() < 2) return true;
+  tDaten sortiert;
+  const tDaten* folge = &x;
+  if (!std::is_sorted(x.begin(), x.end())) {
+    sortiert = x;
+    std::sort(sortiert.begin(), sortiert.end());
+    folge = &sortiert;
+  }
+  if (std::adjacent_find(folge->begin(), folge->end()) != folge->end()) return false;
+  return std::isfinite(folge->back() - folge->front());
+}
+
+// Every step checks its divisor, as the numbers come: the first zero or
+// infinite divisor in the order of the passes ends the computation with its
+// own message, also when a value has overflowed before it.
+tKoeff newtonKoeffGeprueft(tKoeff c, const tDaten& datX, const tFortschritt& fortschritt) {
+  const std::size_t n = c.size();
   for (std::size_t k = 1; k < n; ++k) {
     fortschrittMelden(fortschritt, k, n, 16);
     for (std::size_t j = n - 1; j >= k; --j) {
       const double h = datX[j] - datX[j - k];
-      pruefeDivisor(h, "den Newton-Koeffizienten");
+      pruefeDivisor(h, newtonWofuer);
       // An infinite span would turn the quotient quietly into 0.
-      if (!std::isfinite(h)) wirfUeberlauf("den Newton-Koeffizienten");
+      if (!std::isfinite(h)) wirfUeberlauf(newtonWofuer);
       c[j] = (c[j] - c[j - 1]) / h;
     }
   }
-  pruefeEndlich(c, "den Newton-Koeffizienten");
+  pruefeEndlich(c, newtonWofuer);
+  return c;
+}
+
+// Signs of the zeros c[von - 1 … n-1] after the remaining passes von … n-1,
+// for ascending x: (c[j] - c[j-1]) / h with h > 0 is -0 exactly when c[j] is
+// -0 and c[j-1] is +0. One pass leaves no two -0 side by side; from then on
+// no pass changes a sign, so the passes stop at the first that changes none.
+void nullFolgeVollenden(tKoeff& c, std::size_t von) {
+  const std::size_t n = c.size();
+  for (std::size_t k = von; k < n; ++k) {
+    bool geaendert = false;
+    for (std::size_t j = n - 1; j >= k; --j)
+      if (std::signbit(c[j]) && std::signbit(c[j - 1])) {  // -0 - (-0) is +0
+        c[j] = 0.0;
+        geaendert = true;
+      }
+    if (!geaendert) break;
+  }
+}
+
+}  // namespace
+
+// O(n²): divided differences in place; descending j keeps c[j-1] of order k-1.
+// When no divisor can be 0 or infinite (checked once beforehand), the steps
+// run without checks, and each pass is checked as a whole: a value that is
+// not finite stays so to the end (Inf - a and (Inf - a) / h stay Inf or NaN),
+// so the first pass that makes one already decides the outcome. A pass that
+// leaves only zeros behind leaves zeros to the end; their signs are followed
+// bit by bit. Both stop a large run early with the numbers of the full one.
+tKoeff newtonKoeff(const tDaten& datX, const tDaten& datY, const tFortschritt& fortschritt) {
+  const std::size_t n = datX.size();
+  if (datY.size() < n) throw tRechenFehler("Newton-Koeffizienten: zu wenige y-Werte !");
+  tKoeff c(datY.begin(), datY.begin() + static_cast<long>(n));
+  pruefeDaten(datX, newtonWofuer);
+  pruefeDaten(c, newtonWofuer);
+  if (!teilerSicher(datX)) return newtonKoeffGeprueft(std::move(c), datX, fortschritt);
+  const bool aufsteigend = std::is_sorted(datX.begin(), datX.end());
+  double* __restrict ck = c.data();
+  const double* __restrict xk = datX.data();
+  for (std::size_t k = 1; k < n; ++k) {
+    fortschrittMelden(fortschritt, k, n, 16);
+    bool endlich = true, nullen = true;
+    for (std::size_t j = n - 1; j >= k; --j) {
+      const double wert = (ck[j] - ck[j - 1]) / (xk[j] - xk[j - k]);
+      ck[j] = wert;
+      endlich = endlich & (std::fabs(wert) <= std::numeric_limits<double>::max());
+      nullen = nullen & (wert == 0);
+    }
+    if (!endlich) wirfUeberlauf(newtonWofuer);
+    if (nullen && aufsteigend) {
+      if (k + 1 < n) nullFolgeVollenden(c, k + 1);
+      break;
+    }
+  }
   return c;
 }
 
@@ -38,19 +113,24 @@ double newtonWert(const tKoeff& koeff, double x, const tDaten& datX) {
 }
 
 // Moves the expansion centres to 0 one after another; koeff is the caller's copy.
+// A value that is not finite stays so through the later passes and reaches
+// b (koeff[j] is b[j] after pass j), so each pass is checked as it ends.
 tKoeff newtonPotenzKoeff(tKoeff koeff, const tDaten& datX, const tFortschritt& fortschritt) {
   if (koeff.empty()) return {};
   const std::size_t m = koeff.size() - 1;
   tKoeff b(m + 1);
   b[m] = koeff[m];
+  if (!std::isfinite(b[m])) wirfUeberlauf("der Ausmultiplikation des Newton-Polynoms");
   for (std::size_t i = 0; i < m; ++i) {
     fortschrittMelden(fortschritt, i, m, 16);
+    bool endlich = true;
     for (std::size_t j = m; j-- > i;) {
       koeff[j] = koeff[j] + (-koeff[j + 1]) * datX[j - i];
-      b[i] = koeff[j];
+      endlich = endlich & (std::fabs(koeff[j]) <= std::numeric_limits<double>::max());
     }
+    b[i] = koeff[i];
+    if (!endlich) wirfUeberlauf("der Ausmultiplikation des Newton-Polynoms");
   }
-  pruefeEndlich(b, "der Ausmultiplikation des Newton-Polynoms");
   return b;
 }
 

@@ -2,10 +2,13 @@
 
 #include "uRechenFehler.h"
 #include "uRechenZustand.h"
+#include "uZeilenZiel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace nodalis {
 
@@ -47,34 +50,6 @@ void pruefeZeilen(const tMatrix& koeff, const tDaten& datX, const char* funktion
   if (koeff.size() < zeilen || (zeilen > 0 && koeff.spalten() < 4))
     throw std::invalid_argument(std::string(funktion) +
                                 ": die Koeffizientenmatrix passt nicht zu den x-Werten !");
-}
-
-// The end of a term in powers of (x - t): the exponent mark for plain x,
-// otherwise the node and the closing parenthesis, "-1)³" or "+2)³".
-void termEndeAnhaengen(std::string& text, bool plainX, double t, const char* exponent, int stellen) {
-  if (!plainX) {
-    text += t < 0 ? '+' : '-';
-    text += zahlText(t < 0 ? -t : t, stellen);
-    text += ')';
-  }
-  text += exponent;
-}
-
-// Sign, number, variable and end of one term; nothing for a coefficient of 0.
-// The cubic term takes "-" and "" as signs, the later terms " - " and " + ".
-void termAnhaengen(std::string& text, double k, const char* minus, const char* plus, bool plainX,
-                   double t, const char* exponent, int stellen) {
-  if (k < 0) {
-    text += minus;
-    text += zahlText(-k, stellen);
-  } else if (k > 0) {
-    text += plus;
-    text += zahlText(k, stellen);
-  } else {
-    return;
-  }
-  text += plainX ? "x" : "(x";
-  termEndeAnhaengen(text, plainX, t, exponent, stellen);
 }
 
 const char* const hoch2 = "\xC2\xB2";  // SUPERSCRIPT TWO in UTF-8
@@ -205,36 +180,83 @@ std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm
 
 std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm, int stellen,
                        const tFortschritt& fortschritt) {
+  tTextZiel ziel;
+  splineTextSchreiben(koeff, datX, potenzForm, stellen, ziel, fortschritt);
+  return std::move(ziel.text);
+}
+
+namespace {
+
+// Sign, number, variable and end of one term; nothing for a coefficient of 0.
+// The end in powers of (x - t) is "-" or "+", then |t| (the node's text
+// without its minus sign: the formatter writes -t as t without it) and ")".
+void termSchreiben(std::string& zeile, double k, const char* minus, const char* plus, bool plainX,
+                   char endeZeichen, std::string_view betragT, const char* exponent, int stellen) {
+  if (k < 0) {
+    zeile += minus;
+    zahlTextAnhaengen(zeile, -k, stellen);
+  } else if (k > 0) {
+    zeile += plus;
+    zahlTextAnhaengen(zeile, k, stellen);
+  } else {
+    return;
+  }
+  if (plainX) {
+    zeile += 'x';
+  } else {
+    zeile += "(x";
+    zeile += endeZeichen;
+    zeile += betragT;
+    zeile += ')';
+  }
+  zeile += exponent;
+}
+
+}  // namespace
+
+// Each node is formatted once: as the end of one interval it is the start
+// of the next, and inside the terms (x - t) its text stands without sign.
+void splineTextSchreiben(const tMatrix& koeff, const tDaten& datX, bool potenzForm, int stellen,
+                         tZeilenZiel& ziel, const tFortschritt& fortschritt, std::size_t von,
+                         std::size_t bis) {
   pruefeZeilen(koeff, datX, "splineText");
-  const auto fmt = [stellen](double wert) { return zahlText(wert, stellen); };
-  std::string text;
   const std::size_t zeilen = datX.empty() ? 0 : datX.size() - 1;
-  for (std::size_t i = 0; i < zeilen; ++i) {
-    fortschrittMelden(fortschritt, i, zeilen, 1024);
+  bis = std::min(bis, zeilen);
+  if (von >= bis) return;
+  std::string zeile, anfang, ende;
+  zahlTextAnhaengen(anfang, datX[von], stellen);
+  char nummer[24];
+  for (std::size_t i = von; i < bis; ++i) {
+    fortschrittMelden(fortschritt, i - von, bis - von, 1024);
     const double t = datX[i];
     const double k3 = koeff[i][0], k2 = koeff[i][1], k1 = koeff[i][2], k0 = koeff[i][3];
     const bool plainX = t == 0 || potenzForm;
-    text += 'p';
-    text += std::to_string(i);
-    text += " = ";
-    termAnhaengen(text, k3, "-", "", plainX, t, hoch3, stellen);
-    termAnhaengen(text, k2, " - ", " + ", plainX, t, hoch2, stellen);
-    termAnhaengen(text, k1, " - ", " + ", plainX, t, "", stellen);
+    const std::string_view betragT =
+        std::string_view(anfang).substr(!anfang.empty() && anfang.front() == '-' ? 1 : 0);
+    const char endeZeichen = t < 0 ? '+' : '-';
+    ende.clear();
+    zahlTextAnhaengen(ende, datX[i + 1], stellen);
+    zeile.assign(1, 'p');
+    zeile.append(nummer, std::to_chars(nummer, nummer + sizeof nummer, i).ptr);
+    zeile += " = ";
+    termSchreiben(zeile, k3, "-", "", plainX, endeZeichen, betragT, hoch3, stellen);
+    termSchreiben(zeile, k2, " - ", " + ", plainX, endeZeichen, betragT, hoch2, stellen);
+    termSchreiben(zeile, k1, " - ", " + ", plainX, endeZeichen, betragT, "", stellen);
     if (k0 < 0) {
-      text += " - ";
-      text += fmt(-k0);
+      zeile += " - ";
+      zahlTextAnhaengen(zeile, -k0, stellen);
     } else if (k0 > 0) {
-      text += " + ";
-      text += fmt(k0);
+      zeile += " + ";
+      zahlTextAnhaengen(zeile, k0, stellen);
     }
-    text += "   in [";
-    text += fmt(datX[i]);
-    text += " ; ";
-    text += fmt(datX[i + 1]);
-    text += ']';
-    text += zeilenEnde;
+    zeile += "   in [";
+    zeile += anfang;
+    zeile += " ; ";
+    zeile += ende;
+    zeile += ']';
+    ziel.zeile(zeile);
+    std::swap(anfang, ende);
   }
-  return text;
 }
 
 // The dense augmented matrix row by row as matrixText writes it: every

@@ -38,6 +38,14 @@ std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm
 std::string splineText(const tMatrix& koeff, const tDaten& datX, bool potenzForm, int stellen,
                        const tFortschritt& fortschritt = {});
 
+class tZeilenZiel;
+
+// The lines of the pieces von … bis - 1 (all by default) to ziel, without
+// line breaks.
+void splineTextSchreiben(const tMatrix& koeff, const tDaten& datX, bool potenzForm, int stellen,
+                         tZeilenZiel& ziel, const tFortschritt& fortschritt = {}, std::size_t von = 0,
+                         std::size_t bis = static_cast<std::size_t>(-1));
+
 inline constexpr const char* splineMatrixTitel = "Matrix kubSpline zur Berechnung der b(i):";
 
 // Text of the system of the last successful kubSplineKoeff with the decimals
