@@ -922,7 +922,7 @@ class TestGrafik : public QObject {
     QCOMPARE(gelesen.size(), QSize(513, 513));
     QCOMPARE(gelesen.convertToFormat(QImage::Format_RGB32), bild());
     QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dokumente.isEmpty()) dokumente = QDir::homePath();
+    if (dokumente.isEmpty() || !QFileInfo(dokumente).isDir()) dokumente = QDir::homePath();
     QCOMPARE(vorschlaege.value(0), QDir(dokumente).filePath("grafik.png"));
     // Without a suffix the name gets ".png".
     ziel = ordner.filePath("ohne");

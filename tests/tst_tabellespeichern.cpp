@@ -404,7 +404,7 @@ class TestTabelleSpeichern : public QObject {
   void ordnerGemerkt() {
     QTemporaryDir ordner;
     QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dokumente.isEmpty()) dokumente = QDir::homePath();
+    if (dokumente.isEmpty() || !QFileInfo(dokumente).isDir()) dokumente = QDir::homePath();
     QStringList vorschlaege;
     QString ziel = ordner.filePath(QStringLiteral("a.csv"));
     FormDatenTabelle->speichernDateiFragen = [&](const QString& v) {
@@ -437,6 +437,30 @@ class TestTabelleSpeichern : public QObject {
     QCOMPARE(vorschlaege, (QStringList{QDir(dokumente).filePath(QStringLiteral("tabelle.csv")), d.path(),
                                        d.filePath(QStringLiteral("bericht.txt")), d.filePath(QStringLiteral("grafik.png")),
                                        d.filePath(QStringLiteral("a.csv")), d.path()}));
+  }
+
+  // The first proposal is the documents folder where it exists, else the
+  // home folder (a missing folder would open the dialog in its parent).
+  void startOrdner_data() {
+    QTest::addColumn<bool>("mitDokumenten");
+    QTest::newRow("Dokumente-Ordner vorhanden") << true;
+    QTest::newRow("kein Dokumente-Ordner") << false;
+  }
+
+  void startOrdner() {
+    QFETCH(bool, mitDokumenten);
+    QTemporaryDir heim;
+    const QByteArray altesHeim = qgetenv("HOME");
+    const QByteArray alteDokumente = qgetenv("XDG_DOCUMENTS_DIR");
+    qputenv("HOME", QFile::encodeName(heim.path()));
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    QVERIFY(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).startsWith(heim.path()));
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (mitDokumenten) QVERIFY(QDir().mkpath(dokumente));
+    const QString ordner = dateiOrdner();
+    qputenv("HOME", altesHeim);
+    if (!alteDokumente.isEmpty()) qputenv("XDG_DOCUMENTS_DIR", alteDokumente);
+    QCOMPARE(ordner, mitDokumenten ? dokumente : heim.path());
   }
 
   // Closing the main window with a changed table asks; Abbrechen keeps the

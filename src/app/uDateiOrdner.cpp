@@ -12,10 +12,11 @@ namespace {
 
 QString letzterOrdner;  // this run only
 
+// A documents folder that does not exist (yet) would open the dialog in
+// its parent with the folder's name as the file name.
 QString startOrdner() {
-  QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (ordner.isEmpty()) ordner = QDir::homePath();
-  return ordner;
+  const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QDir::homePath();
 }
 
 }  // namespace

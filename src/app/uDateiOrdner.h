@@ -13,7 +13,7 @@ class QWidget;
 namespace nodalis {
 
 // The folder of the last file chosen in a dialog of this run; at first the
-// user's documents folder, where there is none the home folder.
+// user's documents folder, where it does not exist the home folder.
 QString dateiOrdner();
 // The file name in that folder.
 QString dateiImOrdner(const QString& name);
