@@ -504,6 +504,28 @@ class TestTabelleSpeichern : public QObject {
     if (datei.startsWith(QLatin1String("fehlt"))) QCOMPARE(meldungen.size(), 2);
   }
 
+  // Saving a large table before the end runs off the event loop; the window
+  // closes once the file is written.
+  void beendenSpeichertGrosseTabelle() {
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("gross.csv"));
+    Form1->show();
+    zeigen();
+    const int n = 3 * TFormDatenTabelle::clipboardNebenlaeufigAb;
+    gitter()->setzeZeilenAnzahl(n + 1);
+    gitter()->setzeZelle(2, n, QStringLiteral("-1.5"));
+    FormDatenTabelle->speichernDateiFragen = [&](const QString&) { return pfad; };
+    test::tMeldungsWaechter waechter;
+    waechter.antwort = QMessageBox::Save;
+    QVERIFY(!Form1->close());
+    QVERIFY(FormDatenTabelle->speichernLaeuft());
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 30000);
+    QCOMPARE(waechter.abholen().size(), 1);
+    const QByteArray text = lesen(pfad);
+    QVERIFY(text.endsWith(";\r\n;-1,5\r\n"));
+    QCOMPARE(text.count('\n'), n + 1);
+  }
+
   // Without a change since start, the last save or the last open nothing is
   // asked; the sample points are no change.
   void beendenOhneFrage_data() {
