@@ -305,6 +305,10 @@ bool TFormDatenTabelle::speichernLaeuft() const { return dateiArbeit->laeuft(); 
 
 // The text is made and written from a copy of the cells, in the worker for
 // a large table; the table counts as saved at the stand it was copied at.
+// The copy on the event loop is the packed form the undo history keeps
+// (one block of text and a length per cell): a copy of the store itself, a
+// string object per cell, stops the loop about twice as long at 10^6 rows;
+// the worker unpacks it into a store of its own.
 void TFormDatenTabelle::aktTabelleSpeichernExecute(std::function<void(bool gespeichert)> danach) {
   const auto ende = [danach](bool gespeichert) {
     if (danach) danach(gespeichert);
@@ -323,17 +327,26 @@ void TFormDatenTabelle::aktTabelleSpeichernExecute(std::function<void(bool gespe
   dateiOrdnerMerken(pfad);
 
   struct tLauf {
-    tZellSpeicher zellen;
+    tGepackteTexte texte;
+    tZellBereich bereich;
+    int zeilen = 0, spalten = 0;
     bool abgebrochen = false;
     QString fehler;
   };
   auto lauf = std::make_shared<tLauf>();
-  lauf->zellen = gitter.speicher();
+  lauf->zeilen = gitter.zeilenAnzahl();
+  lauf->spalten = gitter.spaltenAnzahl();
+  lauf->bereich = tZellBereich::rechteck(1, 1, lauf->spalten - 1, lauf->zeilen - 1);
+  lauf->texte.aufnehmen(gitter.speicher(), lauf->bereich);
   const std::uint64_t stand = gitter.aenderungsStand();
   const auto arbeit = [lauf, pfad](const tZeilenFortschritt& weiter) {
+    tZellSpeicher zellen;
+    zellen.setzeSpalten(lauf->spalten);
+    zellen.setzeZeilen(lauf->zeilen);
+    lauf->texte.tauschen(zellen, lauf->bereich);
+    lauf->texte = tGepackteTexte();
     std::string text;
-    const bool fertig = tabellenDateiText(lauf->zellen, {"x", "y"}, text, weiter);
-    lauf->zellen = tZellSpeicher();
+    const bool fertig = tabellenDateiText(zellen, {"x", "y"}, text, weiter);
     if (!fertig || (weiter && !weiter(1, 1))) {
       lauf->abgebrochen = true;
       return;
