@@ -201,7 +201,8 @@ class TestGitterAustausch : public QObject {
     QContextMenuEvent klick(QContextMenuEvent::Mouse, QPoint(40, 10), flaeche->mapToGlobal(QPoint(40, 10)));
     QApplication::sendEvent(flaeche, &klick);
     QTRY_COMPARE(texte, (QStringList{"Rückgängig", "Wiederholen", "", "Kopieren", "Einfügen",
-                                     "Einfügen mit Vorschau …"}));
+                                     "Einfügen mit Vorschau …", "", "Tabelle speichern unter …",
+                                     "Tabelle öffnen …"}));
   }
 
   // The grid grows and numbers its rows; Ctrl+Z empties the rows the paste

@@ -1,6 +1,7 @@
 // The graph window and the plot: layout, activation, the edit handlers with
 // their error positions, the raster choice, the clipboard, and the curves.
 
+#include "uDateiOrdner.h"
 #include "uInterpolGUI.h"
 #include "uInterpolGrafGUI.h"
 #include "uInterpolTools.h"
@@ -916,12 +917,13 @@ class TestGrafik : public QObject {
   }
 
   // PNG: the 513 × 513 picture as shown. The dialog proposes grafik.png in
-  // the picture folder, later in the folder of the last save.
+  // the documents folder, later in the folder of the last save.
   void grafikAlsPng() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     newtonSetzen({-4, 4}, {-2, 2});
     zeichneGrafik();
+    dateiOrdnerVergessen();
     QStringList vorschlaege;
     QString ziel = ordner.filePath("bild.png");
     FormKoSys->dateiNameFragen = [&](const QString& v) { vorschlaege << v; return ziel; };
@@ -931,9 +933,9 @@ class TestGrafik : public QObject {
     QImage gelesen(ziel, "PNG");
     QCOMPARE(gelesen.size(), QSize(513, 513));
     QCOMPARE(gelesen.convertToFormat(QImage::Format_RGB32), bild());
-    QString bilder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (bilder.isEmpty()) bilder = QDir::homePath();
-    QCOMPARE(vorschlaege.value(0), QDir(bilder).filePath("grafik.png"));
+    QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dokumente.isEmpty() || !QFileInfo(dokumente).isDir()) dokumente = QDir::homePath();
+    QCOMPARE(vorschlaege.value(0), QDir(dokumente).filePath("grafik.png"));
     // Without a suffix the name gets ".png".
     ziel = ordner.filePath("ohne");
     aktion("aktGrafikSpeichern")->trigger();

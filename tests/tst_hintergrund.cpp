@@ -542,6 +542,12 @@ class TestHintergrund : public QObject {
       QCoreApplication::exit(1);
     });
     QCOMPARE(QCoreApplication::exec(), 0);
+    // Ending the program with the table changed by the preparation asks
+    // first; the watchdog drops the changes.
+    QStringList meldungen = waechter->abholen();
+    meldungen.removeAll(QStringLiteral("Die Tabelle enthält Änderungen, die nicht gespeichert sind.\n"
+                                       "Soll sie vor dem Beenden gespeichert werden?"));
+    for (const QString& meldung : meldungen) waechter->meldungen << meldung;
     // Nothing ran in between: what is seen here is what the loop left.
     QVERIFY(!tHintergrund::irgendeinerLaeuft());
     QVERIFY(!Form1->berechnungLaeuft());

@@ -18,10 +18,13 @@
 namespace nodalis::test {
 
 // Answers every modal message box with OK and records its text, so that a
-// test reads the message it expects and sees the ones it does not.
+// test reads the message it expects and sees the ones it does not. A
+// question without OK (save the changed table before the program ends?)
+// gets the button antwort, where it has one.
 class tMeldungsWaechter : public QObject {
  public:
   QStringList meldungen;
+  QMessageBox::StandardButton antwort = QMessageBox::Discard;
 
   tMeldungsWaechter() {
     zeitgeber.setInterval(10);
@@ -43,6 +46,7 @@ class tMeldungsWaechter : public QObject {
     beantwortet = box;
     meldungen << box->text();
     QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (!ok) ok = box->button(antwort);
     if (ok)
       ok->click();
     else

@@ -82,6 +82,10 @@ QMenu* tAuswertungenSteuerung::kontextMenue(const QPoint& position) {
   QMenu* auswertungen = menue->addMenu(QStringLiteral("Auswertungen"));
   auswertungen->setObjectName(QStringLiteral("menuAuswertungen"));
   for (QAction* a : aktionen) auswertungen->addAction(a);
+  menue->addSeparator();
+  QAction* speichern = menue->addAction(QStringLiteral("Bericht speichern …"));
+  speichern->setObjectName(QStringLiteral("aktBerichtSpeichern"));
+  connect(speichern, &QAction::triggered, form, &TForm1::aktBerichtSpeichernExecute);
   return menue;
 }
 

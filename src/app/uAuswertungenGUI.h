@@ -33,8 +33,8 @@ class tAuswertungenSteuerung : public QObject {
   explicit tAuswertungenSteuerung(TForm1* form);
   ~tAuswertungenSteuerung() override;
 
-  // The memo's standard context menu with the submenu "Auswertungen"; the
-  // caller owns it.
+  // The memo's standard context menu with the submenu "Auswertungen" and
+  // "Bericht speichern …"; the caller owns it.
   QMenu* kontextMenue(const QPoint& position);
 
   // True while an evaluation runs off the event loop.

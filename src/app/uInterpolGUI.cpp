@@ -4,6 +4,7 @@
 #include "uAnwendung.h"
 #include "uAuswertungenGUI.h"
 #include "uBerechnung.h"
+#include "uDateiOrdner.h"
 #include "uFensterAussehen.h"
 #include "uInterpolGrafGUI.h"
 #include "uInterpolTabelleGUI.h"
@@ -27,9 +28,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -108,8 +113,79 @@ TForm1::TForm1(QWidget* eltern) : QWidget(eltern), ui(std::make_unique<Ui::TForm
 TForm1::~TForm1() { delete rechner; }
 
 void TForm1::closeEvent(QCloseEvent* ereignis) {
+  if (beendenFrageOffen) {
+    ereignis->ignore();
+    return;
+  }
   tHintergrund::alleBeenden();
+  if (!tabelleVorDemBeenden()) {
+    ereignis->ignore();
+    return;
+  }
   QWidget::closeEvent(ereignis);
+}
+
+// Saving a large table runs off the event loop: the window closes once it
+// has been written, and stays when the dialog was cancelled or writing failed.
+bool TForm1::tabelleVorDemBeenden() {
+  if (!FormDatenTabelle || !FormDatenTabelle->tabelleGeaendert()) return true;
+  switch (beendenFragen()) {
+    case tBeendenAntwort::verwerfen:
+      return true;
+    case tBeendenAntwort::abbrechen:
+      return false;
+    case tBeendenAntwort::speichern:
+      break;
+  }
+  auto imAufruf = std::make_shared<bool>(true);
+  auto sofort = std::make_shared<bool>(false);
+  FormDatenTabelle->aktTabelleSpeichernExecute([this, imAufruf, sofort](bool gespeichert) {
+    if (!gespeichert) return;
+    if (*imAufruf)
+      *sofort = true;
+    else
+      QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  });
+  *imAufruf = false;
+  return *sofort;
+}
+
+TForm1::tBeendenAntwort TForm1::beendenFragen() {
+  QMessageBox frage(QMessageBox::Question, QStringLiteral("Nodalis"),
+                    QStringLiteral("Die Tabelle enthält Änderungen, die nicht gespeichert sind.\n"
+                                   "Soll sie vor dem Beenden gespeichert werden?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  frage.setObjectName(QStringLiteral("dlgBeenden"));
+  frage.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+  frage.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+  frage.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+  frage.setDefaultButton(QMessageBox::Save);
+  frage.setEscapeButton(QMessageBox::Cancel);
+  beendenFrageOffen = true;
+  const int antwort = frage.exec();
+  beendenFrageOffen = false;
+  if (antwort == QMessageBox::Save) return tBeendenAntwort::speichern;
+  if (antwort == QMessageBox::Discard) return tBeendenAntwort::verwerfen;
+  return tBeendenAntwort::abbrechen;
+}
+
+// The memo's text as it stands, UTF-8, its lines ending in line feeds.
+void TForm1::aktBerichtSpeichernExecute() {
+  const QString vorschlag = dateiImOrdner(berichtName.isEmpty() ? QStringLiteral("bericht.txt") : berichtName);
+  const QString pfad = berichtDateiFragen
+                           ? berichtDateiFragen(vorschlag)
+                           : speichernDialog(this, QStringLiteral("Bericht speichern"), vorschlag,
+                                             QStringLiteral("Textdatei (*.txt);;Alle Dateien (*)"),
+                                             QStringLiteral(".txt"));
+  if (pfad.isEmpty()) return;
+  dateiOrdnerMerken(pfad);
+  const QString fehler = dateiSchreiben(pfad, ui->MemoErgebnisse->toPlainText().toUtf8());
+  if (!fehler.isEmpty()) {
+    meldung(QStringLiteral("Der Bericht wurde nicht gespeichert:\n%1\n%2").arg(QDir::toNativeSeparators(pfad), fehler),
+            this);
+    return;
+  }
+  berichtName = QFileInfo(pfad).fileName();
 }
 
 void TForm1::FormCreate() { farbTabelleFuellen(); }

@@ -77,10 +77,22 @@ class TForm1 : public QWidget {
   // chosen model belong to the points, otherwise emptied.
   void px0Auffrischen();
 
+  // "Bericht speichern …" in the memo's context menu: asks for a file and
+  // writes the memo's text into it as UTF-8, as it stands.
+  void aktBerichtSpeichernExecute();
+  // Replaces the save dialog of the report when set (tests do): given the
+  // proposed file, returns the file; an empty answer cancels.
+  std::function<QString(const QString& vorschlag)> berichtDateiFragen;
+
+  // The answers to the question whether to save a changed table before the
+  // program ends.
+  enum class tBeendenAntwort { speichern, verwerfen, abbrechen };
+
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
   // Closing the main window ends the program: a job off the event loop is
-  // stopped and its worker awaited first.
+  // stopped and its worker awaited first; then, when the table has changes
+  // not saved, the user chooses to save them, to drop them or to stay.
   void closeEvent(QCloseEvent* ereignis) override;
 
  private:
@@ -95,6 +107,10 @@ class TForm1 : public QWidget {
   void ergebnisSchreiben(tMemoText memoText, std::function<void()> fertig);
   void laufAnwenden(tBerechnungsLauf& lauf);
   void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
+  // True when the program may end now; false keeps it open (cancelled, or
+  // saving first, which closes the window once the table is saved).
+  bool tabelleVorDemBeenden();
+  tBeendenAntwort beendenFragen();
 
   std::unique_ptr<Ui::TForm1> ui;
   QButtonGroup* modellGruppe = nullptr;
@@ -102,6 +118,8 @@ class TForm1 : public QWidget {
   // The compute command off the event loop.
   tHintergrund* rechner = nullptr;
   tMemoSchreiber* memoSchreiber = nullptr;
+  bool beendenFrageOffen = false;
+  QString berichtName;  // of the last report saved
 };
 
 extern TForm1* Form1;

@@ -37,6 +37,20 @@ QString zeilenWort(int anzahl) {
 
 QString dateiName(const QString& pfad) { return QFileInfo(pfad).fileName(); }
 
+// A file with nothing but a heading line that names the axes ("x;y", as a
+// saved empty table has it): the reader takes such a lone line for data.
+bool nurUeberschrift(const tBlock& block) {
+  if (block.zeilen != 1) return false;
+  bool achse = false;
+  for (int spalte = 0; spalte < block.spalten; ++spalte) {
+    const std::string& zelle = block.zelle(spalte, 0);
+    if (zelle.empty()) continue;
+    if (!(block.zellArt(spalte, 0) & tBlock::unlesbar) || achsenName(zelle) == 0) return false;
+    achse = true;
+  }
+  return achse;
+}
+
 std::string_view ansicht(const QByteArray& text) {
   return std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
 }
@@ -158,11 +172,15 @@ void tGitterAustausch::dateiEinfuegen(const QString& pfad, int spalte, int zeile
   dateiLesenStarten(pfad, spalte, zeile, vorschau, schrittName, {});
 }
 
+void tGitterAustausch::dateiOeffnen(const QString& pfad, const QString& schrittName) {
+  dateiLesenStarten(pfad, 1, 1, tVorschau::wennNoetig, schrittName, {}, true);
+}
+
 void tGitterAustausch::dateiLesenStarten(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
-                                         const QString& schrittName, const QString& zusatz) {
+                                         const QString& schrittName, const QString& zusatz, bool ersetzen) {
   if (beschaeftigt() || !zielGueltig(spalte, zeile)) return;
   gitter->editorUebernehmen();
-  auftrag = tAuftrag{vorschau, schrittName, zusatz, false, {}, zielBeschreiben(spalte, zeile)};
+  auftrag = tAuftrag{vorschau, schrittName, zusatz, false, {}, zielBeschreiben(spalte, zeile), ersetzen};
   const QFileInfo info(pfad);
   if (!info.isFile() || !info.isReadable()) {
     melden(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(dateiName(pfad)));
@@ -257,7 +275,7 @@ void tGitterAustausch::vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag)
     return;  // the preview comes first
   zuordnung = zuschneiden(std::move(zuordnung), ziel.spalten);
   if (zuordnung.quellen.empty() || zuordnung.zielSpalte < 1 || ziel.zeile < 1 || ziel.zeile >= ziel.zeilen) return;
-  ergebnis.bericht = einfuegeBericht(block, zuordnung, ziel.zeile, ziel.namen, auftrag.bestaetigt);
+  ergebnis.bericht = einfuegeBericht(block, zuordnung, ziel.zeile, ziel.namen, auftrag.bestaetigt, auftrag.ersetzen);
   ergebnis.zuordnung = std::move(zuordnung);
   const int neueZeilen = ziel.zeile + block.zeilen;
   if (neueZeilen > ziel.zeilen) ergebnis.zeilenVorrat.resize(tZellSpeicher::datenZellen(neueZeilen, ziel.spalten));
@@ -273,6 +291,12 @@ bool tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
     return true;
   }
   tBlock& block = ergebnis.block;
+  if (auftrag.ersetzen && nurUeberschrift(block)) {
+    gitter->zellenLeeren(QStringLiteral("%1 (leere Tabelle)").arg(auftrag.schrittName),
+                         tZellBereich::rechteck(1, 1, gitter->spaltenAnzahl() - 1, gitter->zeilenAnzahl() - 1));
+    emit tabelleErsetzt();
+    return true;
+  }
   if (block.zeilen == 0 || block.spalten == 0) {
     melden(QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten."));
     return true;
@@ -280,18 +304,19 @@ bool tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
   // The grid as the reading found it: what was made ahead fits.
   if (ergebnis.vorbereitet && gitter->zeilenAnzahl() == auftrag.ziel.zeilen &&
       gitter->spaltenAnzahl() == auftrag.ziel.spalten) {
-    schreiben(block, ergebnis.zuordnung, zeile, auftrag.schrittName, std::move(ergebnis.zeilenVorrat));
+    schreiben(block, ergebnis.zuordnung, zeile, auftrag.schrittName, std::move(ergebnis.zeilenVorrat),
+              auftrag.ersetzen);
     berichten(ergebnis.bericht);
     return true;
   }
   if (auftrag.bestaetigt) {
-    berichten(blockEinsetzen(block, xyZuordnung(auftrag.wahl.xSpalte, auftrag.wahl.ySpalte), zeile,
-                             auftrag.schrittName, true));
+    berichten(einsetzen(block, xyZuordnung(auftrag.wahl.xSpalte, auftrag.wahl.ySpalte), zeile, auftrag.schrittName,
+                        true, auftrag.ersetzen));
     return true;
   }
   if (auftrag.vorschau == tVorschau::immer || block.spalten >= 3) return vorschauZeigen(ergebnis, spalte, zeile);
-  berichten(blockEinsetzen(block, direktZuordnung(block, spalte, gitter->spaltenAnzahl()), zeile,
-                           auftrag.schrittName, false));
+  berichten(einsetzen(block, direktZuordnung(block, spalte, gitter->spaltenAnzahl()), zeile, auftrag.schrittName,
+                      false, auftrag.ersetzen));
   return true;
 }
 
@@ -336,6 +361,11 @@ QString tGitterAustausch::blockEinsetzen(tBlock& block, int spalte, int zeile) {
 
 tEinfuegeBericht tGitterAustausch::blockEinsetzen(tBlock& block, const tZuordnung& zuordnung, int zeile,
                                                   const QString& schrittName, bool bestaetigt) {
+  return einsetzen(block, zuordnung, zeile, schrittName, bestaetigt, false);
+}
+
+tEinfuegeBericht tGitterAustausch::einsetzen(tBlock& block, const tZuordnung& zuordnung, int zeile,
+                                             const QString& schrittName, bool bestaetigt, bool ersetzen) {
   tEinfuegeBericht bericht;
   if (block.zeilen == 0 || block.spalten == 0) {
     bericht.text = "Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten.";
@@ -346,25 +376,33 @@ tEinfuegeBericht tGitterAustausch::blockEinsetzen(tBlock& block, const tZuordnun
   const tZuordnung genutzt = zuschneiden(zuordnung, gitter->spaltenAnzahl());
   if (genutzt.quellen.empty()) return bericht;
   const tZiel ziel = zielBeschreiben(genutzt.zielSpalte, zeile);
-  bericht = einfuegeBericht(block, genutzt, zeile, ziel.namen, bestaetigt);
-  schreiben(block, genutzt, zeile, schrittName, {});
+  bericht = einfuegeBericht(block, genutzt, zeile, ziel.namen, bestaetigt, ersetzen);
+  schreiben(block, genutzt, zeile, schrittName, {}, ersetzen);
   return bericht;
 }
 
 // The block's columns into the grid as one step: rows added as needed (into
 // zeilenVorrat when it was made), the old texts of the cells kept by the
-// history, the block's texts moved in.
+// history, the block's texts moved in. ersetzen: the step takes in every
+// data cell, and those the block does not fill are emptied.
 void tGitterAustausch::schreiben(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
-                                 std::vector<std::string> zeilenVorrat) {
+                                 std::vector<std::string> zeilenVorrat, bool ersetzen) {
   const int ziel = zuordnung.zielSpalte;
   const int breite = static_cast<int>(zuordnung.quellen.size());
   if (zeile + block.zeilen > gitter->zeilenAnzahl()) {
     gitter->setzeZeilenAnzahl(zeile + block.zeilen, std::move(zeilenVorrat));
     zeilenNummern(*gitter, 0, 1);
   }
-  gitter->schrittAufnehmen(QStringLiteral("%1 (%2)").arg(schrittName, zeilenWort(block.zeilen)),
-                           tZellBereich::rechteck(ziel, zeile, ziel + breite - 1, zeile + block.zeilen - 1));
+  const QString name = QStringLiteral("%1 (%2)").arg(schrittName, zeilenWort(block.zeilen));
   tZellSpeicher& speicher = gitter->speicher();
+  if (ersetzen) {
+    gitter->schrittAufnehmen(name, tZellBereich::rechteck(1, 1, speicher.spalten() - 1, speicher.zeilen() - 1));
+    for (int r = 1; r < speicher.zeilen(); ++r)
+      for (int c = 1; c < speicher.spalten(); ++c)
+        if (r < zeile || r >= zeile + block.zeilen || c < ziel || c >= ziel + breite) speicher.feld(c, r).clear();
+  } else {
+    gitter->schrittAufnehmen(name, tZellBereich::rechteck(ziel, zeile, ziel + breite - 1, zeile + block.zeilen - 1));
+  }
   const std::size_t schritt = static_cast<std::size_t>(block.spalten);
   for (int r = 0; r < block.zeilen; ++r)
     for (int k = 0; k < breite; ++k) {
@@ -376,6 +414,7 @@ void tGitterAustausch::schreiben(tBlock& block, const tZuordnung& zuordnung, int
         feld.clear();
     }
   gitter->zellenGeaendert();
+  if (ersetzen) emit tabelleErsetzt();
 }
 
 bool tGitterAustausch::rueckgaengig() {

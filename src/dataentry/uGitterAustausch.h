@@ -58,6 +58,12 @@ class tGitterAustausch : public QObject {
   void dateiEinfuegen(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
                       const QString& schrittName);
   void dateiEinfuegen(const QString& pfad, int spalte, int zeile);
+  // A table file in place of the table, read as a file pasted at (1, 1):
+  // the columns it fills get its cells, every other data cell is emptied,
+  // all as one step of the history named schrittName. The grid grows to the
+  // file's rows and never shrinks (the rows below the file stay, emptied).
+  // tabelleErsetzt tells when the file went in.
+  void dateiOeffnen(const QString& pfad, const QString& schrittName);
   // The clipboard's text at the current cell.
   void einfuegenAusClipboard();
   // The same through the import preview.
@@ -92,6 +98,8 @@ class tGitterAustausch : public QObject {
   void fertig();
   // A paste went well: its summary is shown near the grid for a while.
   void notiz(const QString& text);
+  // dateiOeffnen has put a file in place of the table.
+  void tabelleErsetzt();
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -111,6 +119,7 @@ class tGitterAustausch : public QObject {
     bool bestaetigt = false;  // read again with what the preview confirmed
     tImportWahl wahl;
     tZiel ziel;
+    bool ersetzen = false;  // a file opened in place of the table
   };
   struct tErgebnis {
     tBlock block;
@@ -134,15 +143,17 @@ class tGitterAustausch : public QObject {
   bool anwenden(tErgebnis ergebnis, int spalte, int zeile);
   tZiel zielBeschreiben(int spalte, int zeile) const;
   static void vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag);
+  tEinfuegeBericht einsetzen(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
+                             bool bestaetigt, bool ersetzen);
   void schreiben(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
-                 std::vector<std::string> zeilenVorrat);
+                 std::vector<std::string> zeilenVorrat, bool ersetzen);
   bool vorschauZeigen(tErgebnis& ergebnis, int spalte, int zeile);
   void berichten(const tEinfuegeBericht& bericht);
   void melden(const QString& text);
   void notizZeigen(const QString& text);
   void notizVersuchen();
   void dateiLesenStarten(const QString& pfad, int spalte, int zeile, tVorschau vorschau,
-                         const QString& schrittName, const QString& zusatz);
+                         const QString& schrittName, const QString& zusatz, bool ersetzen = false);
   bool ablegen(QEvent* ereignis);
   static tErgebnis dateiLesen(const QString& pfad, const tLeseOptionen& optionen,
                               const tZeilenFortschritt& weiter);

@@ -164,7 +164,7 @@ tZuordnung direktZuordnung(const tBlock& block, int aktuelleSpalte, int spaltenA
 }
 
 tEinfuegeBericht einfuegeBericht(const tBlock& block, const tZuordnung& zuordnung, int zielZeile,
-                                 const std::vector<std::string>& zielNamen, bool bestaetigt) {
+                                 const std::vector<std::string>& zielNamen, bool bestaetigt, bool kopfErwartet) {
   tEinfuegeBericht bericht;
   const auto name = [&](int k) {
     const std::size_t spalte = static_cast<std::size_t>(zuordnung.zielSpalte + k);
@@ -181,7 +181,7 @@ tEinfuegeBericht einfuegeBericht(const tBlock& block, const tZuordnung& zuordnun
   bericht.text = zeilenWort(block.zeilen) + " eingefügt";
   if (!klammer.empty()) bericht.text += " (" + aufzaehlen(klammer) + ")";
   bericht.text += '.';
-  bericht.warnen = block.kopfZeilen > 0 && !bestaetigt;
+  bericht.warnen = block.kopfZeilen > (kopfErwartet ? 1 : 0) && !bestaetigt;
 
   std::vector<std::string> gruppiert;
   int gruppierteZellen = 0;

@@ -54,7 +54,9 @@ struct tEinfuegeBericht {
 // The summary of a paste of block by zuordnung at grid row zielZeile.
 // zielNamen[c] names grid column c. bestaetigt: the user confirmed headings,
 // grouping and columns in the preview, so those need no warning.
+// kopfErwartet: a file opened as a table, whose one heading line is no news.
 tEinfuegeBericht einfuegeBericht(const tBlock& block, const tZuordnung& zuordnung, int zielZeile,
-                                 const std::vector<std::string>& zielNamen, bool bestaetigt);
+                                 const std::vector<std::string>& zielNamen, bool bestaetigt,
+                                 bool kopfErwartet = false);
 
 }  // namespace nodalis

@@ -3,15 +3,20 @@
 #include "ui_uInterpolTabelleGUI.h"
 #include "uAnwendung.h"
 #include "uBlockLesen.h"
+#include "uDateiOrdner.h"
 #include "uGitterAustausch.h"
 #include "uHintergrund.h"
 #include "uFensterAussehen.h"
 #include "uMatrixTools.h"
 #include "uMatrixToolsGUI.h"
 #include "uRechenZustand.h"
+#include "uTabellenDatei.h"
 #include "uTastenkuerzel.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -88,6 +93,10 @@ TFormDatenTabelle::TFormDatenTabelle(QWidget* eltern)
   tabellenTastenEinrichten(this);
   gitterAustausch = new tGitterAustausch(ui->strGrdTabelle);
   clipboardArbeit = new tHintergrund(this, QStringLiteral("Tabelle wird ins Clipboard geschrieben …"), this);
+  dateiArbeit = new tHintergrund(this, QStringLiteral("Tabelle wird gespeichert …"), this);
+  dateiAktionenEinrichten();
+  // The sample points are no change of the user's.
+  gespeicherterStand = ui->strGrdTabelle->aenderungsStand();
 }
 
 TFormDatenTabelle::~TFormDatenTabelle() = default;
@@ -258,6 +267,125 @@ void TFormDatenTabelle::clipboardImHintergrund() {
 }
 
 bool TFormDatenTabelle::clipboardLaeuft() const { return clipboardArbeit->laeuft(); }
+
+// ---------------------------------------------------------------------------
+// The table as a file.
+
+// At the end of the grid's context menu; the keys work wherever the window is
+// active (the grid is its only control that takes the focus), and neither the
+// grid nor its cell editor uses them.
+void TFormDatenTabelle::dateiAktionenEinrichten() {
+  TStringGitter* gitter = ui->strGrdTabelle;
+  auto* trenner = new QAction(gitter);
+  trenner->setSeparator(true);
+  gitter->addAction(trenner);
+  const auto aktion = [this, gitter](const char* name, const QString& text, QKeySequence::StandardKey taste) {
+    auto* a = new QAction(text, gitter);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(taste);
+    a->setShortcutContext(Qt::WindowShortcut);
+    gitter->addAction(a);
+    return a;
+  };
+  connect(aktion("aktTabelleSpeichern", QStringLiteral("Tabelle speichern unter …"), QKeySequence::Save),
+          &QAction::triggered, this, [this] { aktTabelleSpeichernExecute(); });
+  connect(aktion("aktTabelleOeffnen", QStringLiteral("Tabelle öffnen …"), QKeySequence::Open), &QAction::triggered,
+          this, [this] { aktTabelleOeffnenExecute(); });
+  connect(gitterAustausch, &tGitterAustausch::tabelleErsetzt, this, [this] {
+    gespeicherterStand = ui->strGrdTabelle->aenderungsStand();
+    tabellenName = oeffnenName;
+  });
+}
+
+bool TFormDatenTabelle::tabelleGeaendert() const {
+  return ui->strGrdTabelle->aenderungsStand() != gespeicherterStand;
+}
+
+bool TFormDatenTabelle::speichernLaeuft() const { return dateiArbeit->laeuft(); }
+
+// The text is made and written from a copy of the cells, in the worker for
+// a large table; the table counts as saved at the stand it was copied at.
+// The copy on the event loop is the packed form the undo history keeps
+// (one block of text and a length per cell): a copy of the store itself, a
+// string object per cell, stops the loop about twice as long at 10^6 rows;
+// the worker unpacks it into a store of its own.
+void TFormDatenTabelle::aktTabelleSpeichernExecute(std::function<void(bool gespeichert)> danach) {
+  const auto ende = [danach](bool gespeichert) {
+    if (danach) danach(gespeichert);
+  };
+  TStringGitter& gitter = *ui->strGrdTabelle;
+  gitter.editorUebernehmen();
+  if (tHintergrund::irgendeinerLaeuft()) return ende(false);
+  const QString vorschlag =
+      dateiImOrdner(tabellenName.isEmpty() ? QStringLiteral("tabelle.csv") : tabellenName);
+  const QString pfad = speichernDateiFragen
+                           ? speichernDateiFragen(vorschlag)
+                           : speichernDialog(this, QStringLiteral("Tabelle speichern unter"), vorschlag,
+                                             QStringLiteral("CSV-Tabelle (*.csv);;Alle Dateien (*)"),
+                                             QStringLiteral(".csv"));
+  if (pfad.isEmpty()) return ende(false);
+  dateiOrdnerMerken(pfad);
+
+  struct tLauf {
+    tGepackteTexte texte;
+    tZellBereich bereich;
+    int zeilen = 0, spalten = 0;
+    bool abgebrochen = false;
+    QString fehler;
+  };
+  auto lauf = std::make_shared<tLauf>();
+  lauf->zeilen = gitter.zeilenAnzahl();
+  lauf->spalten = gitter.spaltenAnzahl();
+  lauf->bereich = tZellBereich::rechteck(1, 1, lauf->spalten - 1, lauf->zeilen - 1);
+  lauf->texte.aufnehmen(gitter.speicher(), lauf->bereich);
+  const std::uint64_t stand = gitter.aenderungsStand();
+  const auto arbeit = [lauf, pfad](const tZeilenFortschritt& weiter) {
+    tZellSpeicher zellen;
+    zellen.setzeSpalten(lauf->spalten);
+    zellen.setzeZeilen(lauf->zeilen);
+    lauf->texte.tauschen(zellen, lauf->bereich);
+    lauf->texte = tGepackteTexte();
+    std::string text;
+    const bool fertig = tabellenDateiText(zellen, {"x", "y"}, text, weiter);
+    if (!fertig || (weiter && !weiter(1, 1))) {
+      lauf->abgebrochen = true;
+      return;
+    }
+    lauf->fehler = dateiSchreiben(pfad, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+  };
+  const auto abschluss = [this, lauf, pfad, stand, ende](bool abgebrochen) {
+    if (abgebrochen || lauf->abgebrochen) return ende(false);
+    if (!lauf->fehler.isEmpty()) {
+      meldung(QStringLiteral("Die Tabelle wurde nicht gespeichert:\n%1\n%2")
+                  .arg(QDir::toNativeSeparators(pfad), lauf->fehler),
+              this);
+      return ende(false);
+    }
+    gespeicherterStand = stand;
+    tabellenName = QFileInfo(pfad).fileName();
+    ende(true);
+  };
+  if (gitter.zeilenAnzahl() <= clipboardNebenlaeufigAb) {
+    arbeit({});
+    abschluss(false);
+    return;
+  }
+  if (!dateiArbeit->starten(arbeit, abschluss)) ende(false);
+}
+
+void TFormDatenTabelle::aktTabelleOeffnenExecute() {
+  ui->strGrdTabelle->editorUebernehmen();
+  if (tHintergrund::irgendeinerLaeuft()) return;
+  const QString ordner = dateiOrdner();
+  const QString pfad =
+      oeffnenDateiFragen ? oeffnenDateiFragen(ordner)
+                         : oeffnenDialog(this, QStringLiteral("Tabelle öffnen"), ordner,
+                                         QStringLiteral("Tabellen (*.csv *.txt *.tsv *.dat);;Alle Dateien (*)"));
+  if (pfad.isEmpty()) return;
+  dateiOrdnerMerken(pfad);
+  oeffnenName = QFileInfo(pfad).fileName();
+  gitterAustausch->dateiOeffnen(pfad, QStringLiteral("Öffnen von „%1“").arg(oeffnenName));
+}
 
 void TFormDatenTabelle::clipboardAbbrechen() { clipboardArbeit->abbrechen(); }
 

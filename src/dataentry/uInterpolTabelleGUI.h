@@ -3,8 +3,11 @@
 
 #include "uStringGitter.h"
 
+#include <QString>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +37,25 @@ class TFormDatenTabelle : public QWidget {
   // Stops it; nothing changes.
   void clipboardAbbrechen();
 
+  // "Tabelle speichern unter …" (Ctrl+S): asks for a file and writes the
+  // table into it as a CSV table (tabellenDateiText), off the event loop for
+  // more than clipboardNebenlaeufigAb rows. danach(true) once the file is
+  // written; danach(false) when the user cancelled or writing failed (after
+  // its message).
+  void aktTabelleSpeichernExecute(std::function<void(bool gespeichert)> danach = {});
+  // "Tabelle öffnen …" (Ctrl+O): asks for a file and reads it in place of
+  // the table (tGitterAustausch::dateiOeffnen), one step of the history.
+  void aktTabelleOeffnenExecute();
+  // The cells changed since start, the last save or the last open.
+  bool tabelleGeaendert() const;
+  // Saving a large table is running.
+  bool speichernLaeuft() const;
+
+  // Replace the dialogs when set (tests do): given the proposed file (save)
+  // or folder (open), they return the file; an empty answer cancels.
+  std::function<QString(const QString& vorschlag)> speichernDateiFragen;
+  std::function<QString(const QString& ordner)> oeffnenDateiFragen;
+
  private:
   void FormCreate();
   void knoepfeEinrichten();
@@ -43,6 +65,7 @@ class TFormDatenTabelle : public QWidget {
   void SpeedButtonTabLoeschenClick();
   void SpeedButtonInsClipBClick();
   void clipboardImHintergrund();
+  void dateiAktionenEinrichten();
   void strGrdTabellePrepareCanvas(int spalte, int zeile, const TStringGitter::tZellZustand& zustand,
                                   TStringGitter::tTextStil& stil);
   void strGrdTabelleDrawCell(int spalte, int zeile, QPainter& maler, const QRect& rechteck,
@@ -51,6 +74,10 @@ class TFormDatenTabelle : public QWidget {
   std::unique_ptr<Ui::TFormDatenTabelle> ui;
   tGitterAustausch* gitterAustausch = nullptr;
   tHintergrund* clipboardArbeit = nullptr;
+  tHintergrund* dateiArbeit = nullptr;
+  std::uint64_t gespeicherterStand = 0;
+  QString tabellenName;  // of the last file saved or opened
+  QString oeffnenName;   // of the file being opened
 };
 
 extern TFormDatenTabelle* FormDatenTabelle;

@@ -1,12 +1,12 @@
 #include "uGrafikSpeichern.h"
 
+#include "uDateiOrdner.h"
 #include "uKoSysTools.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QSvgGenerator>
 
@@ -15,8 +15,6 @@
 namespace nodalis {
 
 namespace {
-
-QString letzterOrdner;  // this session only
 
 QString svgSchreiben(QSaveFile& datei, const QSize& groesse, const std::function<void()>& zeichne) {
   QSvgGenerator svg;
@@ -34,12 +32,7 @@ QString svgSchreiben(QSaveFile& datei, const QSize& groesse, const std::function
 
 }  // namespace
 
-QString dateiVorschlag() {
-  QString ordner = letzterOrdner;
-  if (ordner.isEmpty()) ordner = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (ordner.isEmpty()) ordner = QDir::homePath();
-  return QDir(ordner).filePath(QStringLiteral("grafik.png"));
-}
+QString dateiVorschlag() { return dateiImOrdner(QStringLiteral("grafik.png")); }
 
 tGrafikDatei grafikDateiImDialog(QWidget* eltern, const QString& vorschlag, QSize gezeigt) {
   const QString png = QStringLiteral("PNG-Bild, 513 × 513 (*.png)");
@@ -74,7 +67,7 @@ QString grafikSpeichern(const QString& name, const QImage& bitmap, const std::fu
 
   QSaveFile datei(pfad);
   if (!datei.open(QIODevice::WriteOnly))
-    return nichtGespeichert.arg(QDir::toNativeSeparators(pfad), datei.errorString());
+    return nichtGespeichert.arg(QDir::toNativeSeparators(pfad), schreibFehlerGrund(pfad));
   if (endung == QLatin1String("svg")) {
     const QString fehler = svgSchreiben(datei, bitmap.size(), zeichne);
     if (!fehler.isEmpty()) return nichtGespeichert.arg(QDir::toNativeSeparators(pfad), fehler);
@@ -82,8 +75,7 @@ QString grafikSpeichern(const QString& name, const QImage& bitmap, const std::fu
     return nichtGespeichert.arg(QDir::toNativeSeparators(pfad), datei.errorString());
   }
   if (!datei.commit())
-    return nichtGespeichert.arg(QDir::toNativeSeparators(pfad), datei.errorString());
-  letzterOrdner = QFileInfo(pfad).absolutePath();
+    return nichtGespeichert.arg(QDir::toNativeSeparators(pfad), schreibFehlerGrund(pfad));
   return {};
 }
 

@@ -24,8 +24,7 @@ struct tGrafikDatei {
 // that size too; then SVG. An empty name cancels.
 tGrafikDatei grafikDateiImDialog(QWidget* eltern, const QString& vorschlag, QSize gezeigt);
 
-// "grafik.png" in the folder of the last save of this session, at first in
-// the user's picture folder.
+// "grafik.png" in the folder the file dialogs start in (dateiOrdner).
 QString dateiVorschlag();
 
 // Writes datei: an SVG file (suffix .svg) by running zeichne on an SVG

@@ -2,6 +2,7 @@
 
 #include "ui_uInterpolGrafGUI.h"
 #include "uAnwendung.h"
+#include "uDateiOrdner.h"
 #include "uFensterAussehen.h"
 #include "uGrafikSpeichern.h"
 #include "uGrafikStand.h"
@@ -395,6 +396,7 @@ void TFormKoSys::aktGrafikSpeichernExecute() {
   else
     datei = grafikDateiImDialog(this, vorschlag, bild->gezeigteGroesse());
   if (datei.name.isEmpty()) return;
+  dateiOrdnerMerken(datei.name);
   const bool svg = QFileInfo(datei.name).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
   const QImage gezeigt = datei.wieGezeigt && !svg ? bild->gezeigtesBild() : QImage();
   const QString fehler = grafikSpeichern(datei.name, gezeigt.isNull() ? bild->bild() : gezeigt, grafikZeichnen);
