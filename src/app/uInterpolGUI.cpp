@@ -488,21 +488,23 @@ void TForm1::laufAnwenden(tBerechnungsLauf& lauf) {
     meldung(QStringLiteral("keine Daten in der Tabelle !"));
     return;
   }
-  ergebnisUebernehmen(lauf.ergebnis);
+  ergebnisUebernehmen(std::move(lauf.ergebnis));
 }
 
-void TForm1::ergebnisUebernehmen(const tBerechnungsErgebnis& e) {
-  punkteSetzen(e.x, e.y);
+// The points and coefficients are moved, not copied: at a million points a
+// copy takes the event loop tens of milliseconds.
+void TForm1::ergebnisUebernehmen(tBerechnungsErgebnis&& e) {
+  punkteSetzen(std::move(e.x), std::move(e.y));
   datenVorhanden = true;
   if (e.bereicheGesetzt) {
     bereicheUebernehmen(e.bereiche);
   }
   if (e.modellGerechnet == 0) {
-    koeffNewton = e.koeffNewton;
-    koeffNewtonPotenz = e.koeffNewtonPotenz;
+    koeffNewton = std::move(e.koeffNewton);
+    koeffNewtonPotenz = std::move(e.koeffNewtonPotenz);
     newtonBerechnet();
   } else if (e.modellGerechnet == 1) {
-    koeffSpline = e.koeffSpline;
+    koeffSpline = std::move(e.koeffSpline);
     splineBerechnet();
     splineSystemMerken(datX, datY, nachkommaStellen);
   }

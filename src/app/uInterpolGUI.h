@@ -106,7 +106,7 @@ class TForm1 : public QWidget {
   // memoText: the result's memo text, built in the worker; fertig once it is in.
   void ergebnisSchreiben(tMemoText memoText, std::function<void()> fertig);
   void laufAnwenden(tBerechnungsLauf& lauf);
-  void ergebnisUebernehmen(const tBerechnungsErgebnis& ergebnis);
+  void ergebnisUebernehmen(tBerechnungsErgebnis&& ergebnis);
   // True when the program may end now; false keeps it open (cancelled, or
   // saving first, which closes the window once the table is saved).
   bool tabelleVorDemBeenden();
