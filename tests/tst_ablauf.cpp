@@ -686,9 +686,9 @@ class TestAblauf : public QObject {
     const tStand vorher = standNehmen();
     QVERIFY(vorher.aktuell);
 
-    // Small pieces, so that the text is still being written when Esc comes.
+    // One block a turn, so that the text is still being written when Esc comes.
     const qsizetype stueckVorher = tMemoSchreiber::groesstesStueck;
-    tMemoSchreiber::groesstesStueck = 4096;
+    tMemoSchreiber::groesstesStueck = 1;
     tabelleDirekt(glattePunkte(beimSchreiben ? 20000 : 3000, 7));
     modell(beimSchreiben ? 1 : 0);
     TForm1::synchronGrenze = 0;
@@ -698,7 +698,7 @@ class TestAblauf : public QObject {
     QVERIFY(anzeige && anzeige->isVisible());
     QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
              Qt::BusyCursor);
-    if (beimSchreiben) QTRY_VERIFY_WITH_TIMEOUT(memo()->blockCount() > vorher.memoText.count('\n') + 1, 60000);
+    if (beimSchreiben) test::bisMehrBloecke(memo(), static_cast<int>(vorher.memoText.count('\n')) + 1);
     QVERIFY(Form1->berechnungLaeuft());
     QTest::keyClick(anzeige, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 60000);
@@ -874,7 +874,7 @@ class TestAblauf : public QObject {
     QVERIFY(Form1->berechnungLaeuft());
     auto* anzeige = Form1->findChild<QProgressDialog*>(QStringLiteral("dlgBerechnung"));
     QVERIFY(anzeige && anzeige->isVisible());
-    if (beimSchreiben) QTRY_VERIFY_WITH_TIMEOUT(memo()->blockCount() > vorher.memoText.count('\n') + 1, 60000);
+    if (beimSchreiben) test::bisMehrBloecke(memo(), static_cast<int>(vorher.memoText.count('\n')) + 1);
     QVERIFY(Form1->berechnungLaeuft());
     QTest::keyClick(anzeige, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!Form1->berechnungLaeuft(), 60000);

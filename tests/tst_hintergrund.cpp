@@ -229,8 +229,12 @@ class TestHintergrund : public QObject {
       grosseTabelle(30000);
       modell(1);
     } else if (auftrag == QLatin1String("berechnenKlein")) {
-      grosseTabelle(3000);
+      // Read at the click; the text then goes into the memo one block a turn,
+      // so that the job still runs when the program is ended.
+      grosseTabelle(19000);
+      modell(1);
       TForm1::synchronGrenze = 0;
+      tMemoSchreiber::groesstesStueck = 1;
     } else if (auftrag == QLatin1String("auswerten")) {
       kleineTabelle();
       tDaten x(2000), y(2000, 1.0);
@@ -484,14 +488,14 @@ class TestHintergrund : public QObject {
     modell(beimSchreiben ? 1 : 0);
     TForm1::synchronGrenze = 0;
     if (grosseTabelle) TForm1::tabelleNebenlaeufigAb = 0;
-    tMemoSchreiber::groesstesStueck = 4096;  // small pieces: the text is still being written at Esc
+    tMemoSchreiber::groesstesStueck = 1;  // one block a turn: the text is still being written at Esc
     const tAlles vorher = allesNehmen();
     const int memoZeilen = memo()->blockCount();
     starten(QStringLiteral("berechnen"));
     QVERIFY(Form1->berechnungLaeuft());
     auto* dialog = Form1->findChild<QProgressDialog*>(QStringLiteral("dlgBerechnung"));
     QVERIFY(dialog && dialog->isVisible());
-    if (beimSchreiben) QTRY_VERIFY_WITH_TIMEOUT(memo()->blockCount() > memoZeilen, 60000);
+    if (beimSchreiben) test::bisMehrBloecke(memo(), memoZeilen);
     QVERIFY(Form1->berechnungLaeuft());
     if (wie == QLatin1String("Dialog"))
       QTest::keyClick(dialog, Qt::Key_Escape);

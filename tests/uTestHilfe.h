@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -56,6 +58,16 @@ class tMeldungsWaechter : public QObject {
   QTimer zeitgeber;
   QPointer<QMessageBox> beantwortet;
 };
+
+// Runs the event loop one pass at a time until memo holds more than bloecke
+// blocks (at most a minute): a writer that puts one block in per turn is
+// then caught between two of them, however fast the machine.
+inline void bisMehrBloecke(QPlainTextEdit* memo, int bloecke) {
+  QElapsedTimer frist;
+  frist.start();
+  while (memo->blockCount() <= bloecke && frist.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // |ist - soll| <= toleranz · max(1, |soll|)
 inline bool nahe(double ist, double soll, double toleranz = 1e-12) {
