@@ -181,13 +181,25 @@ BENCHMARK(BM_Einfuegen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::
 
 // The same paste as the user starts it: the event loop runs while the worker
 // reads; a 1 ms heartbeat timer records the longest gap between its ticks
-// (wall time, and the CPU time of the thread in the longest gap).
-void BM_EinfuegenSperre(benchmark::State& state) {
+// (wall time, and the CPU time of the thread in the longest gap). Into a
+// table of 15 empty rows, or (ueberVolle) over a table of n filled rows,
+// whose old texts the paste's step keeps.
+void einfuegenSperre(benchmark::State& state, bool ueberVolle) {
   const int n = static_cast<int>(state.range(0));
   const QString text = einfuegeText(n);
   double laengste = 0, laengsteCpu = 0;
   for (auto _ : state) {
-    auto form = fenster(15);
+    state.PauseTiming();
+    auto form = fenster(ueberVolle ? n : 15);
+    if (ueberVolle) {
+      tZellSpeicher& speicher = form->strGrdTabelle()->speicher();
+      for (int zeile = 1; zeile <= n; ++zeile) {
+        speicher.feld(1, zeile) = std::to_string(zeile) + ",125";
+        speicher.feld(2, zeile) = std::to_string(zeile % 977) + ",0625";
+      }
+      form->strGrdTabelle()->zellenGeaendert();
+    }
+    state.ResumeTiming();
     tMeldungsAntwort antwort;
     QElapsedTimer uhr;
     qint64 letzter = 0;
@@ -222,6 +234,9 @@ void BM_EinfuegenSperre(benchmark::State& state) {
   state.counters["laengste_sperre_ms"] = laengste;
   state.counters["laengste_sperre_cpu"] = laengsteCpu;
 }
+void BM_EinfuegenSperre(benchmark::State& state) { einfuegenSperre(state, false); }
+void BM_EinfuegenUeberTabelleSperre(benchmark::State& state) { einfuegenSperre(state, true); }
+BENCHMARK(BM_EinfuegenUeberTabelleSperre)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EinfuegenSperre)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Each button on a table of n filled rows; the clipboard button as its work

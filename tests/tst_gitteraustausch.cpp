@@ -12,7 +12,9 @@
 #include "uStringGitter.h"
 #include "uTestHilfe.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include <QAction>
 #include <QClipboard>
@@ -524,6 +526,66 @@ class TestGitterAustausch : public QObject {
     QCOMPARE(gitter()->zeilenAnzahl(), 16);
     QCOMPARE(zellen(1, 5), QStringLiteral("0|-3/6|0/8|3/9|9/|"));
     QVERIFY(!austausch()->rueckgaengig());
+  }
+
+  // A large paste over filled rows: its cells go in at once, and the step of
+  // the history follows once a thread has packed the old texts. One undo
+  // gives every old text back (the rows the paste added stay, emptied); Esc
+  // while the step is packed puts back the old texts and rows and leaves no
+  // step.
+  void grosserBlockUeberGefuellteZeilen_data() {
+    QTest::addColumn<bool>("esc");
+    QTest::newRow("eingetragen") << false;
+    QTest::newRow("Esc beim Eintragen") << true;
+  }
+
+  void grosserBlockUeberGefuellteZeilen() {
+    QFETCH(bool, esc);
+    zeigen();
+    const int n = 100000;
+    gitter()->setzeZeilenAnzahl(n + 1);
+    tZellSpeicher& speicher = gitter()->speicher();
+    for (int r = 1; r <= n; ++r) {
+      speicher.feld(1, r) = "alt " + std::to_string(r);
+      speicher.feld(2, r) = r % 3 ? std::string() : "ein längerer alter Text in Zeile " + std::to_string(r);
+    }
+    gitter()->zellenGeaendert();
+    const QString vorher = zellen(1, n);
+    const std::uint64_t stand = gitter()->aenderungsStand();
+    const int verzoegerung = tGitterAustausch::packenVerzoegerungMs;
+    tGitterAustausch::packenVerzoegerungMs = esc ? 60000 : 0;
+    test::tMeldungsWaechter waechter;
+    QSignalSpy fertig(austausch(), &tGitterAustausch::fertig);
+    austausch()->einfuegen(vieleZeilen(n), 1, 3);  // two rows more than the table has
+    if (esc) {
+      QTRY_VERIFY_WITH_TIMEOUT(gitter()->aenderungsStand() != stand, 30000);
+      QVERIFY(austausch()->beschaeftigt());
+      QCOMPARE(zellen(3, 3), QStringLiteral("1|-1,5"));
+      QTest::keyClick(gitter(), Qt::Key_Escape);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(fertig.count(), 1, 30000);
+    tGitterAustausch::packenVerzoegerungMs = verzoegerung;
+    QVERIFY(!austausch()->beschaeftigt());
+    if (esc) {
+      QVERIFY(waechter.abholen().isEmpty());
+      QCOMPARE(gitter()->zeilenAnzahl(), n + 1);
+      QVERIFY(zellen(1, n) == vorher);
+      QVERIFY(!austausch()->rueckgaengig());
+      return;
+    }
+    QCOMPARE(waechter.abholen(), QStringList());
+    QCOMPARE(gitter()->zeilenAnzahl(), n + 3);
+    QCOMPARE(zellen(2, 4), QStringLiteral("alt 2|/1|-1,5/2|-2,5"));
+    QCOMPARE(zellen(n + 2, n + 2), QStringLiteral("100000|-100000,5"));
+    QCOMPARE(QString::fromStdString(gitter()->verlauf().rueckgaengigName()),
+             QStringLiteral("Einfügen (100000 Zeilen)"));
+    QVERIFY(austausch()->rueckgaengig());
+    QCOMPARE(gitter()->zeilenAnzahl(), n + 3);
+    QVERIFY(zellen(1, n) == vorher);
+    QCOMPARE(zellen(n + 1, n + 2), QStringLiteral("|/|"));
+    QVERIFY(austausch()->wiederholen());
+    QCOMPARE(zellen(3, 3), QStringLiteral("1|-1,5"));
+    QCOMPARE(zellen(n + 2, n + 2), QStringLiteral("100000|-100000,5"));
   }
 
   // Two columns land in x and y of the current row, whichever column is

@@ -28,7 +28,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 using namespace nodalis;
 
@@ -345,6 +347,67 @@ class TestTabelleSpeichern : public QObject {
     QVERIFY(geoeffnet);
     QCOMPARE(zellen(1, 4), QStringLiteral("2|3/5|6/|/|"));
     QVERIFY(!FormDatenTabelle->tabelleGeaendert());
+  }
+
+  // A file opened over a large table goes through the progress display: the
+  // cells go in at once and the step follows once a thread has packed the
+  // table's old texts; Esc meanwhile puts the table back as it was, with no
+  // step and still marked as changed.
+  void ueberGrosseTabelleOeffnen_data() {
+    QTest::addColumn<bool>("esc");
+    QTest::newRow("geöffnet") << false;
+    QTest::newRow("Esc beim Eintragen") << true;
+  }
+
+  void ueberGrosseTabelleOeffnen() {
+    QFETCH(bool, esc);
+    QTemporaryDir ordner;
+    const QString pfad = schreiben(ordner.filePath(QStringLiteral("klein.csv")), "x;y\r\n1;2\r\n3;4\r\n");
+    QVERIFY(!pfad.isEmpty());
+    zeigen();
+    const int n = static_cast<int>(tGitterAustausch::ersetzenNebenlaeufigAb / 2);
+    gitter()->setzeZeilenAnzahl(n + 1);
+    tZellSpeicher& speicher = gitter()->speicher();
+    for (int r = 1; r <= n; ++r) {
+      speicher.feld(1, r) = std::to_string(r) + ",5";
+      speicher.feld(2, r) = r % 2 ? std::string() : "Messung " + std::to_string(r) + " ohne Wert";
+    }
+    gitter()->zellenGeaendert();
+    const QString vorher = zellen(1, n);
+    const std::uint64_t stand = gitter()->aenderungsStand();
+    const int verzoegerung = tGitterAustausch::packenVerzoegerungMs;
+    tGitterAustausch::packenVerzoegerungMs = esc ? 60000 : 0;
+    FormDatenTabelle->oeffnenDateiFragen = [&](const QString&) { return pfad; };
+    test::tMeldungsWaechter waechter;
+    FormDatenTabelle->aktTabelleOeffnenExecute();
+    QVERIFY(tHintergrund::irgendeinerLaeuft());
+    if (esc) {
+      QTRY_VERIFY_WITH_TIMEOUT(gitter()->aenderungsStand() != stand, 30000);
+      QVERIFY(tHintergrund::irgendeinerLaeuft());
+      QCOMPARE(zellen(1, 3), QStringLiteral("1|2/3|4/|"));
+      QTest::keyClick(gitter(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!tHintergrund::irgendeinerLaeuft(), 30000);
+    tGitterAustausch::packenVerzoegerungMs = verzoegerung;
+    if (esc) {
+      QCOMPARE(waechter.abholen(), QStringList());
+      QVERIFY(zellen(1, n) == vorher);
+      QCOMPARE(gitter()->zeilenAnzahl(), n + 1);
+      QVERIFY(gitter()->verlauf().rueckgaengigName().empty());
+      QVERIFY(FormDatenTabelle->tabelleGeaendert());
+      return;
+    }
+    QCOMPARE(waechter.abholen(), QStringList());
+    QCOMPARE(FormDatenTabelle->austausch()->letzteNotiz(),
+             QStringLiteral("2 Zeilen eingefügt (erste Zeile als Überschrift übergangen)."));
+    QCOMPARE(zellen(1, 3), QStringLiteral("1|2/3|4/|"));
+    QCOMPARE(zellen(n, n), QStringLiteral("|"));
+    QCOMPARE(gitter()->zeilenAnzahl(), n + 1);
+    QVERIFY(!FormDatenTabelle->tabelleGeaendert());
+    QCOMPARE(QString::fromStdString(gitter()->verlauf().rueckgaengigName()),
+             QStringLiteral("Öffnen von „klein.csv“ (2 Zeilen)"));
+    QVERIFY(gitter()->rueckgaengig());
+    QVERIFY(zellen(1, n) == vorher);
   }
 
   // A file longer than the table makes it grow; undo gives the cells back,

@@ -6,7 +6,12 @@
 #include "uZellVerlauf.h"
 
 #include <QRect>
+#include <QString>
 #include <QTest>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 using namespace nodalis;
 
@@ -184,6 +189,41 @@ class TestZellVerlauf : public QObject {
     speicher.setzeZeilen(3);
     while (verlauf.rueckgaengig(speicher)) {}
     QCOMPARE(speicher.feld(1, 1), std::string("11"));
+  }
+
+  // A change made by exchanging a range's cells with texts in its order, its
+  // step entered afterwards from the old texts it got back: undo and redo
+  // as for a step recorded before. The whole store is exchanged at once.
+  void tauschenDannEintragen_data() {
+    QTest::addColumn<QRect>("rechteck");
+    QTest::addColumn<QString>("danach");
+    QTest::newRow("alle zellen") << QRect(QPoint(1, 1), QPoint(2, 4)) << "n0|n1/n2|n3/n4|n5/n6|";
+    QTest::newRow("eine spalte") << QRect(QPoint(2, 2), QPoint(2, 3)) << "11|12/21|n0/31|/41|42";
+    QTest::newRow("zeilen danach") << QRect(QPoint(1, 3), QPoint(2, 6)) << "11|12/21|22/n0|n1/n2|n3";
+  }
+
+  void tauschenDannEintragen() {
+    QFETCH(QRect, rechteck);
+    QFETCH(QString, danach);
+    tZellSpeicher speicher = speicherMit(4);
+    for (int zeile = 1; zeile <= 4; ++zeile)
+      for (int spalte = 1; spalte <= 2; ++spalte) speicher.feld(spalte, zeile) = std::to_string(10 * zeile + spalte);
+    const std::string vorher = inhalt(speicher);
+    tZellBereich bereich = tZellBereich::rechteck(rechteck.left(), rechteck.top(), rechteck.right(), rechteck.bottom());
+    std::vector<std::string> texte(bereich.anzahlZellen());
+    for (std::size_t i = 0; i + 1 < texte.size(); ++i) texte[i] = "n" + std::to_string(i);  // the last one empty
+    const std::uint64_t stand = speicher.aenderungsStand();
+    zellenTauschen(speicher, bereich, texte);
+    QCOMPARE(QString::fromStdString(inhalt(speicher)), danach);
+    QVERIFY(speicher.aenderungsStand() != stand);
+    tGepackteTexte alt;
+    alt.aufnehmen(texte);
+    tZellVerlauf verlauf;
+    verlauf.aufnehmen("Einfügen", std::move(bereich), std::move(alt));
+    QVERIFY(verlauf.rueckgaengig(speicher));
+    QCOMPARE(inhalt(speicher), vorher);
+    QVERIFY(verlauf.wiederholen(speicher));
+    QCOMPARE(QString::fromStdString(inhalt(speicher)), danach);
   }
 
   void bereich() {

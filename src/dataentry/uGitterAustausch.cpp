@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -55,12 +56,71 @@ std::string_view ansicht(const QByteArray& text) {
   return std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
+// The cells a block writes, in the order of the range they go to: for
+// ersetzen every data cell of a grid of zeilen × spalten (those the block
+// does not fill empty), else the block's columns of zuordnung from row zeile
+// on. The block's texts are moved.
+void zellenOrdnen(tBlock& block, const tZuordnung& zuordnung, int zeile, int zeilen, int spalten, bool ersetzen,
+                  tZellBereich& bereich, std::vector<std::string>& zellen) {
+  const int ziel = zuordnung.zielSpalte;
+  const int breite = static_cast<int>(zuordnung.quellen.size());
+  bereich = ersetzen ? tZellBereich::rechteck(1, 1, spalten - 1, std::max(zeilen, zeile + block.zeilen) - 1)
+                     : tZellBereich::rechteck(ziel, zeile, ziel + breite - 1, zeile + block.zeilen - 1);
+  zellen.assign(bereich.anzahlZellen(), std::string());
+  const std::size_t bereichBreite = static_cast<std::size_t>(bereich.bisSpalte - bereich.vonSpalte + 1);
+  const std::size_t schritt = static_cast<std::size_t>(block.spalten);
+  for (int r = 0; r < block.zeilen; ++r) {
+    const std::size_t zeilenAnfang = static_cast<std::size_t>(zeile + r - bereich.ersteZeile()) * bereichBreite +
+                                     static_cast<std::size_t>(ziel - bereich.vonSpalte);
+    for (int k = 0; k < breite; ++k) {
+      const int quelle = zuordnung.quellen[static_cast<std::size_t>(k)];
+      if (quelle < 0 || quelle >= block.spalten) continue;
+      zellen[zeilenAnfang + static_cast<std::size_t>(k)] =
+          std::move(block.zellen[static_cast<std::size_t>(r) * schritt + static_cast<std::size_t>(quelle)]);
+    }
+  }
+}
+
 }  // namespace
+
+// The grid's texts a prepared block replaced go into the step of the
+// history in a thread: packing two million of them took 50 ms.
+struct tGitterAustausch::tTausch {
+  QString name;
+  tZellBereich bereich;
+  std::vector<std::string> texte;  // the grid's texts before, until packed
+  tGepackteTexte vorher;
+  int alteZeilen = 0;
+  bool ersetzen = false;
+  std::function<void()> fertig;
+  std::atomic<bool> halt{false};
+  std::atomic<bool> gepackt{false};
+  bool freigegeben = false;  // texte freed; read after the join
+  std::thread faden;
+
+  void packen() {
+    for (int ms = 0; ms < packenVerzoegerungMs && !halt.load(); ++ms)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    vorher.aufnehmen(texte);
+    if (!halt.load()) {
+      std::vector<std::string>().swap(texte);
+      freigegeben = true;
+    }
+    gepackt.store(true);
+  }
+  ~tTausch() {
+    halt = true;
+    if (faden.joinable()) faden.join();
+  }
+};
 
 tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), gitter(gitter) {
   setObjectName(QStringLiteral("gitterAustausch"));
   hintergrund = new tHintergrund(gitter->window(), QStringLiteral("Daten werden gelesen …"), this);
   aktionenEinrichten();
+  tauschTakt = new QTimer(this);
+  tauschTakt->setInterval(2);
+  connect(tauschTakt, &QTimer::timeout, this, &tGitterAustausch::tauschPruefen);
   notizZeitgeber = new QTimer(this);
   notizZeitgeber->setSingleShot(true);
   connect(notizZeitgeber, &QTimer::timeout, this, &tGitterAustausch::notizVersuchen);
@@ -73,7 +133,13 @@ tGitterAustausch::tGitterAustausch(TStringGitter* gitter) : QObject(gitter), git
   });
 }
 
-tGitterAustausch::~tGitterAustausch() = default;
+// The runner goes first, while this object is whole: its Nachlauf may
+// still be packing. The grid is being destroyed, so nothing is taken back.
+tGitterAustausch::~tGitterAustausch() {
+  tausch.reset();
+  delete hintergrund;
+  hintergrund = nullptr;
+}
 
 bool tGitterAustausch::beschaeftigt() const { return hintergrund->laeuft(); }
 
@@ -230,19 +296,41 @@ tGitterAustausch::tErgebnis tGitterAustausch::dateiLesen(const QString& pfad, co
   return ergebnis;
 }
 
+// A large text, or a file in place of a large table, goes through the
+// runner: read in its worker, put into the grid by its Nachlauf.
+bool tGitterAustausch::imHintergrund(qsizetype umfang) const {
+  return umfang >= nebenlaeufigAb ||
+         (auftrag.ersetzen && tZellSpeicher::datenZellen(gitter->zeilenAnzahl(), gitter->spaltenAnzahl()) >=
+                                  ersetzenNebenlaeufigAb);
+}
+
 void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&)> lesen,
                                qsizetype umfang, int spalte, int zeile) {
-  if (umfang < nebenlaeufigAb) {
+  if (!imHintergrund(umfang)) {
     if (anwenden(lesen({}), spalte, zeile)) emit fertig();
     return;
   }
   auto ergebnis = std::make_shared<tErgebnis>();
   const std::uint64_t stand = gitter->aenderungsStand();
+  tHintergrund::tNachlauf einsetzen;
+  einsetzen.starten = [this, ergebnis, stand](std::function<void()> fertig) {
+    if (direktEinsetzbar(*ergebnis, stand))
+      tauschBeginnen(*ergebnis, std::move(fertig));
+    else
+      fertig();  // a message, the preview or nothing: after the job
+  };
+  einsetzen.anteil = [this] { return tausch && tausch->gepackt.load() ? 1.0 : 0.5; };
+  einsetzen.abbrechen = [this] { tauschZuruecknehmen(); };
+  einsetzen.arbeitsAnteil = 0.9;
   const bool gestartet = hintergrund->starten(
       [ergebnis, lesen = std::move(lesen)](const tZeilenFortschritt& weiter) { *ergebnis = lesen(weiter); },
+      std::move(einsetzen),
       [this, ergebnis, spalte, zeile, stand](bool abgebrochen) {
         if (abgebrochen) ergebnis->abgebrochen = true;
-        if (!abgebrochen && gitter->aenderungsStand() != stand) {
+        if (!abgebrochen && ergebnis->eingesetzt) {
+          berichten(ergebnis->bericht);
+          emit fertig();
+        } else if (!abgebrochen && gitter->aenderungsStand() != stand) {
           melden(QString::fromUtf8(tabelleGeaendertText));
           emit fertig();
         } else if (anwenden(std::move(*ergebnis), spalte, zeile)) {
@@ -250,6 +338,57 @@ void tGitterAustausch::starten(std::function<tErgebnis(const tZeilenFortschritt&
         }
       });
   if (!gestartet) emit fertig();  // another job runs: the paste is not done
+}
+
+// The worker made the cells for the grid as the job found it, and the grid
+// is still so.
+bool tGitterAustausch::direktEinsetzbar(const tErgebnis& ergebnis, std::uint64_t stand) const {
+  return !ergebnis.abgebrochen && ergebnis.fehler.isEmpty() && ergebnis.vorbereitet &&
+         gitter->aenderungsStand() == stand && gitter->zeilenAnzahl() == auftrag.ziel.zeilen &&
+         gitter->spaltenAnzahl() == auftrag.ziel.spalten;
+}
+
+// The cells go in at once (an exchange of texts); the step follows when
+// the thread has packed the grid's old texts.
+void tGitterAustausch::tauschBeginnen(tErgebnis& ergebnis, std::function<void()> fertig) {
+  tausch = std::make_unique<tTausch>();
+  tTausch& t = *tausch;
+  t.name = schrittText(auftrag.schrittName, ergebnis.block.zeilen);
+  t.bereich = std::move(ergebnis.bereich);
+  t.texte = std::move(ergebnis.zellen);
+  t.ersetzen = auftrag.ersetzen;
+  t.fertig = std::move(fertig);
+  t.alteZeilen = zellenEinsetzen(t.bereich, t.texte, std::move(ergebnis.zeilenVorrat));
+  ergebnis.eingesetzt = true;
+  t.faden = std::thread([&t] { t.packen(); });
+  tauschTakt->start();
+}
+
+void tGitterAustausch::tauschPruefen() {
+  if (!tausch || !tausch->gepackt.load()) return;
+  tauschTakt->stop();
+  tausch->faden.join();
+  std::unique_ptr<tTausch> t = std::move(tausch);
+  gitter->schrittEintragen(t->name, std::move(t->bereich), std::move(t->vorher));
+  if (t->ersetzen) emit tabelleErsetzt();
+  const std::function<void()> fertig = std::move(t->fertig);
+  t.reset();
+  fertig();
+}
+
+// Esc while the step is packed: the grid's old texts and rows come back.
+void tGitterAustausch::tauschZuruecknehmen() {
+  if (!tausch) return;
+  tauschTakt->stop();
+  std::unique_ptr<tTausch> t = std::move(tausch);
+  t->halt = true;
+  t->faden.join();
+  if (t->freigegeben)
+    t->vorher.tauschen(gitter->speicher(), t->bereich);
+  else
+    zellenTauschen(gitter->speicher(), t->bereich, t->texte);
+  if (gitter->zeilenAnzahl() > t->alteZeilen) gitter->setzeZeilenAnzahl(t->alteZeilen);
+  gitter->zellenGeaendert();
 }
 
 tGitterAustausch::tZiel tGitterAustausch::zielBeschreiben(int spalte, int zeile) const {
@@ -263,8 +402,9 @@ tGitterAustausch::tZiel tGitterAustausch::zielBeschreiben(int spalte, int zeile)
 // its columns, its summary and the empty cells of the rows it adds are made
 // here.
 void tGitterAustausch::vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag) {
-  const tBlock& block = ergebnis.block;
+  tBlock& block = ergebnis.block;
   if (ergebnis.abgebrochen || !ergebnis.fehler.isEmpty() || block.zeilen == 0 || block.spalten == 0) return;
+  if (auftrag.ersetzen && nurUeberschrift(block)) return;
   const tZiel& ziel = auftrag.ziel;
   tZuordnung zuordnung;
   if (auftrag.bestaetigt)
@@ -276,9 +416,14 @@ void tGitterAustausch::vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag)
   zuordnung = zuschneiden(std::move(zuordnung), ziel.spalten);
   if (zuordnung.quellen.empty() || zuordnung.zielSpalte < 1 || ziel.zeile < 1 || ziel.zeile >= ziel.zeilen) return;
   ergebnis.bericht = einfuegeBericht(block, zuordnung, ziel.zeile, ziel.namen, auftrag.bestaetigt, auftrag.ersetzen);
-  ergebnis.zuordnung = std::move(zuordnung);
   const int neueZeilen = ziel.zeile + block.zeilen;
   if (neueZeilen > ziel.zeilen) ergebnis.zeilenVorrat.resize(tZellSpeicher::datenZellen(neueZeilen, ziel.spalten));
+  zellenOrdnen(block, zuordnung, ziel.zeile, ziel.zeilen, ziel.spalten, auftrag.ersetzen, ergebnis.bereich,
+               ergebnis.zellen);
+  // The rest of the block and the text are freed here, not on the event loop.
+  std::vector<std::string>().swap(block.zellen);
+  std::vector<std::uint8_t>().swap(block.art);
+  ergebnis.text = QByteArray();
   ergebnis.vorbereitet = true;
 }
 
@@ -301,11 +446,15 @@ bool tGitterAustausch::anwenden(tErgebnis ergebnis, int spalte, int zeile) {
     melden(QStringLiteral("Keine Daten zum Einfügen: der Text enthält keine Zeile mit Werten."));
     return true;
   }
-  // The grid as the reading found it: what was made ahead fits.
-  if (ergebnis.vorbereitet && gitter->zeilenAnzahl() == auftrag.ziel.zeilen &&
-      gitter->spaltenAnzahl() == auftrag.ziel.spalten) {
-    schreiben(block, ergebnis.zuordnung, zeile, auftrag.schrittName, std::move(ergebnis.zeilenVorrat),
-              auftrag.ersetzen);
+  // What was made ahead fits the grid as the reading found it; the block's
+  // texts are in it.
+  if (ergebnis.vorbereitet) {
+    if (gitter->zeilenAnzahl() != auftrag.ziel.zeilen || gitter->spaltenAnzahl() != auftrag.ziel.spalten) {
+      melden(QString::fromUtf8(tabelleGeaendertText));
+      return true;
+    }
+    schreiben(std::move(ergebnis.bereich), std::move(ergebnis.zellen), schrittText(auftrag.schrittName, block.zeilen),
+              std::move(ergebnis.zeilenVorrat), auftrag.ersetzen);
     berichten(ergebnis.bericht);
     return true;
   }
@@ -377,44 +526,41 @@ tEinfuegeBericht tGitterAustausch::einsetzen(tBlock& block, const tZuordnung& zu
   if (genutzt.quellen.empty()) return bericht;
   const tZiel ziel = zielBeschreiben(genutzt.zielSpalte, zeile);
   bericht = einfuegeBericht(block, genutzt, zeile, ziel.namen, bestaetigt, ersetzen);
-  schreiben(block, genutzt, zeile, schrittName, {}, ersetzen);
+  tZellBereich bereich;
+  std::vector<std::string> zellen;
+  zellenOrdnen(block, genutzt, zeile, ziel.zeilen, ziel.spalten, ersetzen, bereich, zellen);
+  schreiben(std::move(bereich), std::move(zellen), schrittText(schrittName, block.zeilen), {}, ersetzen);
   return bericht;
 }
 
-// The block's columns into the grid as one step: rows added as needed (into
-// zeilenVorrat when it was made), the old texts of the cells kept by the
-// history, the block's texts moved in. ersetzen: the step takes in every
-// data cell, and those the block does not fill are emptied.
-void tGitterAustausch::schreiben(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
+QString tGitterAustausch::schrittText(const QString& schrittName, int zeilen) const {
+  return QStringLiteral("%1 (%2)").arg(schrittName, zeilenWort(zeilen));
+}
+
+// Cells ordered by zellenOrdnen into the grid as one step: rows added as
+// needed (into zeilenVorrat when it was made), the cells of bereich
+// exchanged with zellen, whose old texts then make the step.
+void tGitterAustausch::schreiben(tZellBereich bereich, std::vector<std::string> zellen, const QString& name,
                                  std::vector<std::string> zeilenVorrat, bool ersetzen) {
-  const int ziel = zuordnung.zielSpalte;
-  const int breite = static_cast<int>(zuordnung.quellen.size());
-  if (zeile + block.zeilen > gitter->zeilenAnzahl()) {
-    gitter->setzeZeilenAnzahl(zeile + block.zeilen, std::move(zeilenVorrat));
+  zellenEinsetzen(bereich, zellen, std::move(zeilenVorrat));
+  tGepackteTexte vorher;
+  vorher.aufnehmen(zellen);
+  gitter->schrittEintragen(name, std::move(bereich), std::move(vorher));
+  if (ersetzen) emit tabelleErsetzt();
+}
+
+// The rows bereich needs, then its cells exchanged with zellen (which get
+// the grid's old texts). Returns the grid's rows before.
+int tGitterAustausch::zellenEinsetzen(const tZellBereich& bereich, std::vector<std::string>& zellen,
+                                      std::vector<std::string> zeilenVorrat) {
+  const int vorher = gitter->zeilenAnzahl();
+  if (bereich.letzteZeile() >= vorher) {
+    gitter->setzeZeilenAnzahl(bereich.letzteZeile() + 1, std::move(zeilenVorrat));
     zeilenNummern(*gitter, 0, 1);
   }
-  const QString name = QStringLiteral("%1 (%2)").arg(schrittName, zeilenWort(block.zeilen));
-  tZellSpeicher& speicher = gitter->speicher();
-  if (ersetzen) {
-    gitter->schrittAufnehmen(name, tZellBereich::rechteck(1, 1, speicher.spalten() - 1, speicher.zeilen() - 1));
-    for (int r = 1; r < speicher.zeilen(); ++r)
-      for (int c = 1; c < speicher.spalten(); ++c)
-        if (r < zeile || r >= zeile + block.zeilen || c < ziel || c >= ziel + breite) speicher.feld(c, r).clear();
-  } else {
-    gitter->schrittAufnehmen(name, tZellBereich::rechteck(ziel, zeile, ziel + breite - 1, zeile + block.zeilen - 1));
-  }
-  const std::size_t schritt = static_cast<std::size_t>(block.spalten);
-  for (int r = 0; r < block.zeilen; ++r)
-    for (int k = 0; k < breite; ++k) {
-      const int quelle = zuordnung.quellen[static_cast<std::size_t>(k)];
-      std::string& feld = speicher.feld(ziel + k, zeile + r);
-      if (quelle >= 0 && quelle < block.spalten)
-        feld = std::move(block.zellen[static_cast<std::size_t>(r) * schritt + static_cast<std::size_t>(quelle)]);
-      else
-        feld.clear();
-    }
+  zellenTauschen(gitter->speicher(), bereich, zellen);
   gitter->zellenGeaendert();
-  if (ersetzen) emit tabelleErsetzt();
+  return vorher;
 }
 
 bool tGitterAustausch::rueckgaengig() {

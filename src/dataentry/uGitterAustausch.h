@@ -4,18 +4,23 @@
 // context menu), copy (Ctrl+C, "Kopieren"), dropped text or text files, and
 // undo and redo of the grid's history (Ctrl+Z; Ctrl+Y, Ctrl+Shift+Z).
 // Texts are read by blockLesen; large ones in a worker thread (tHintergrund)
-// with a progress display, which Esc cancels without changing a cell. A
+// with a progress display, and their cells go into the grid at once while a
+// thread packs the old texts for the history; Esc cancels either without
+// changing a cell. A
 // block of three or more columns, or any through "Einfügen mit Vorschau …",
 // goes through the import preview. Every paste is one step of the history.
 
 #include "uBlockLesen.h"
 #include "uImportAuswahl.h"
+#include "uZellVerlauf.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,12 +38,18 @@ class tGitterAustausch : public QObject {
  public:
   // Texts of at least this many bytes are read off the event loop.
   static constexpr qsizetype nebenlaeufigAb = 256 * 1024;
+  // So is a file opened over a table of at least this many data cells:
+  // their old texts make the step of the history.
+  static constexpr std::size_t ersetzenNebenlaeufigAb = 200000;
   // Steps Ctrl+Z can undo at least; more while their bytes fit the history.
   static constexpr std::size_t maxRueckgaben = 100;
   // Larger files are refused.
   static constexpr qint64 maxDateiGroesse = 200LL * 1024 * 1024;
   // How long the note after a paste stays.
   static constexpr int notizDauerMs = 4000;
+  // For tests: the thread that packs a large paste's step for the history
+  // waits this long first (Esc ends the wait).
+  static inline int packenVerzoegerungMs = 0;
 
   enum class tVorschau {
     wennNoetig,  // for blocks of three or more columns
@@ -127,13 +138,18 @@ class tGitterAustausch : public QObject {
     QString fehler;   // message instead of a block
     bool abgebrochen = false;
     // Made in the worker once it is known where the block goes, so that the
-    // event loop only moves cells: the columns, the summary, and the new
-    // rows' empty cells.
+    // event loop only exchanges cells: the summary, the cells in the order
+    // of the range they go to, and the new rows' empty cells.
     bool vorbereitet = false;
-    tZuordnung zuordnung;
     tEinfuegeBericht bericht;
+    tZellBereich bereich;
+    std::vector<std::string> zellen;
     std::vector<std::string> zeilenVorrat;
+    bool eingesetzt = false;  // the job's Nachlauf put it into the grid
   };
+  // A prepared block in the grid whose old texts a thread packs into the
+  // step of the history.
+  struct tTausch;
 
   void aktionenEinrichten();
   void aktionenAktualisieren();
@@ -145,8 +161,16 @@ class tGitterAustausch : public QObject {
   static void vorbereiten(tErgebnis& ergebnis, const tAuftrag& auftrag);
   tEinfuegeBericht einsetzen(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
                              bool bestaetigt, bool ersetzen);
-  void schreiben(tBlock& block, const tZuordnung& zuordnung, int zeile, const QString& schrittName,
+  QString schrittText(const QString& schrittName, int zeilen) const;
+  void schreiben(tZellBereich bereich, std::vector<std::string> zellen, const QString& name,
                  std::vector<std::string> zeilenVorrat, bool ersetzen);
+  int zellenEinsetzen(const tZellBereich& bereich, std::vector<std::string>& zellen,
+                      std::vector<std::string> zeilenVorrat);
+  bool direktEinsetzbar(const tErgebnis& ergebnis, std::uint64_t stand) const;
+  void tauschBeginnen(tErgebnis& ergebnis, std::function<void()> fertig);
+  void tauschPruefen();
+  void tauschZuruecknehmen();
+  bool imHintergrund(qsizetype umfang) const;
   bool vorschauZeigen(tErgebnis& ergebnis, int spalte, int zeile);
   void berichten(const tEinfuegeBericht& bericht);
   void melden(const QString& text);
@@ -167,6 +191,8 @@ class tGitterAustausch : public QObject {
   QString notizText;
   QTimer* notizZeitgeber = nullptr;
   int notizVersuche = 0;
+  std::unique_ptr<tTausch> tausch;
+  QTimer* tauschTakt = nullptr;
 };
 
 }  // namespace nodalis

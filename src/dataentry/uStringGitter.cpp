@@ -488,6 +488,11 @@ void TStringGitter::schrittAufnehmen(const QString& name, const tZellBereich& be
   emit verlaufGeaendert();
 }
 
+void TStringGitter::schrittEintragen(const QString& name, tZellBereich bereich, tGepackteTexte vorher) {
+  zellVerlauf.aufnehmen(name.toStdString(), std::move(bereich), std::move(vorher));
+  emit verlaufGeaendert();
+}
+
 void TStringGitter::zellenLeeren(const QString& name, const tZellBereich& bereich) {
   if (!zellVerlauf.leeren(name.toStdString(), bereich, modell->speicher)) return;
   zellenGeaendert();

@@ -141,6 +141,9 @@ class TStringGitter : public QTableView {
   // Keeps the texts of bereich for the step name that the caller's change
   // of those cells then makes.
   void schrittAufnehmen(const QString& name, const tZellBereich& bereich);
+  // The same for a change of bereich already made; vorher holds the texts
+  // its cells had before.
+  void schrittEintragen(const QString& name, tZellBereich bereich, tGepackteTexte vorher);
   // Empties the cells of bereich as one step.
   void zellenLeeren(const QString& name, const tZellBereich& bereich);
   // Undo and redo of the latest step; the cells it changed become the

@@ -28,6 +28,13 @@ void tZellSpeicher::setzeZeilen(int anzahl, std::vector<std::string> vorrat) {
   zeilenZahl = anzahl;
 }
 
+bool tZellSpeicher::datenTauschen(std::vector<std::string>& texte) {
+  if (texte.size() != daten.size()) return false;
+  aenderungMelden();
+  daten.swap(texte);
+  return true;
+}
+
 void tZellSpeicher::setzeSpalten(int anzahl) {
   anzahl = std::max(anzahl, 1);
   if (anzahl == spaltenZahl) return;

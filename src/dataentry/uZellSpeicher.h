@@ -24,6 +24,9 @@ class tZellSpeicher {
   // (off the event loop, where allocating and touching it costs the time):
   // the cells move into it. Without room for the rows it grows as above.
   void setzeZeilen(int anzahl, std::vector<std::string> vorrat);
+  // Exchanges all data cells with texte when it holds one per cell, in
+  // the store's order (row by row); false, and nothing changes, otherwise.
+  bool datenTauschen(std::vector<std::string>& texte);
   // Cells a grid of zeilen × spalten (fixed ones included) stores.
   static std::size_t datenZellen(int zeilen, int spalten) {
     return static_cast<std::size_t>(std::max(zeilen - 1, 0)) * static_cast<std::size_t>(std::max(spalten - 1, 0));

@@ -138,6 +138,25 @@ void tGepackteTexte::aufnehmen(const tZellSpeicher& speicher, const tZellBereich
   laengen.swap(neuLaengen);
 }
 
+void tGepackteTexte::aufnehmen(const std::vector<std::string>& texte) {
+  std::size_t bytes = 0, zellen = 0;
+  for (std::size_t i = 0; i < texte.size(); ++i)
+    if (!texte[i].empty()) {
+      bytes += texte[i].size();
+      zellen = i + 1;
+    }
+  std::string neuText;
+  std::vector<std::uint32_t> neuLaengen;
+  neuText.reserve(bytes);
+  neuLaengen.reserve(zellen);
+  for (std::size_t i = 0; i < zellen; ++i) {
+    neuText.append(texte[i]);
+    neuLaengen.push_back(static_cast<std::uint32_t>(texte[i].size()));
+  }
+  text.swap(neuText);
+  laengen.swap(neuLaengen);
+}
+
 // One pass over the cells after the one that measures the store's texts:
 // each cell's text is appended to the new block, then the cell takes its
 // text from this one. Cells after the last text of both sides stay as they
@@ -178,6 +197,21 @@ std::size_t tGepackteTexte::bytes() const {
   return text.capacity() + laengen.capacity() * sizeof(std::uint32_t);
 }
 
+void zellenTauschen(tZellSpeicher& speicher, const tZellBereich& bereich, std::vector<std::string>& texte) {
+  const std::size_t anzahl = std::min(bereich.anzahlZellen(), texte.size());
+  const bool alles = bereich.vonSpalte == 1 && bereich.bisSpalte == speicher.spalten() - 1 &&
+                     bereich.stuecke.size() == 1 && bereich.ersteZeile() == 1 &&
+                     bereich.letzteZeile() == speicher.zeilen() - 1 &&
+                     texte.size() == tZellSpeicher::datenZellen(speicher.zeilen(), speicher.spalten());
+  if (alles && speicher.datenTauschen(texte)) return;
+  std::size_t i = 0;
+  stueckweise(speicher, bereich, anzahl, [&](std::string* felder, std::size_t n) {
+    if (felder)
+      for (std::size_t k = 0; k < n; ++k) felder[k].swap(texte[i + k]);
+    i += n;
+  });  speicher.aenderungMelden();
+}
+
 // ---- tZellVerlauf ----------------------------------------------------------
 
 std::size_t tZellVerlauf::tSchritt::bytes() const {
@@ -189,6 +223,10 @@ void tZellVerlauf::aufnehmen(std::string name, tZellBereich bereich, const tZell
   tSchritt schritt{std::move(name), std::move(bereich), {}};
   schritt.texte.aufnehmen(speicher, schritt.bereich);
   eintragen(std::move(schritt));
+}
+
+void tZellVerlauf::aufnehmen(std::string name, tZellBereich bereich, tGepackteTexte vorher) {
+  eintragen(tSchritt{std::move(name), std::move(bereich), std::move(vorher)});
 }
 
 bool tZellVerlauf::leeren(std::string name, tZellBereich bereich, tZellSpeicher& speicher) {

@@ -57,6 +57,8 @@ class tGepackteTexte {
  public:
   // Copies the texts the store holds in bereich.
   void aufnehmen(const tZellSpeicher& speicher, const tZellBereich& bereich);
+  // Packs texte, one per cell of a range in its order.
+  void aufnehmen(const std::vector<std::string>& texte);
   // The store's texts of bereich come in here and these go into the store.
   // Cells outside the store are passed over as empty.
   void tauschen(tZellSpeicher& speicher, const tZellBereich& bereich);
@@ -69,6 +71,13 @@ class tGepackteTexte {
   // them when it is empty) are empty.
   std::vector<std::uint32_t> laengen;
 };
+
+// Exchanges the texts of bereich's cells with texte, one per cell in the
+// range's order (row by row); entries for cells outside the store stay as
+// they are. texte must hold at least bereich.anzahlZellen() entries. A range
+// of all data cells exchanges the store's whole block at once. The store's
+// aenderungsStand moves on.
+void zellenTauschen(tZellSpeicher& speicher, const tZellBereich& bereich, std::vector<std::string>& texte);
 
 class tZellVerlauf {
  public:
@@ -86,6 +95,9 @@ class tZellVerlauf {
   // Before a change of the cells of bereich: keeps their texts as they are;
   // the change that follows is the step. Steps that were undone are dropped.
   void aufnehmen(std::string name, tZellBereich bereich, const tZellSpeicher& speicher);
+  // A change of the cells of bereich already made: vorher holds their texts
+  // before it.
+  void aufnehmen(std::string name, tZellBereich bereich, tGepackteTexte vorher);
   // A change in one go: the texts of bereich go into the step and the cells
   // are emptied. False (no step) when they were empty already.
   bool leeren(std::string name, tZellBereich bereich, tZellSpeicher& speicher);
