@@ -11,10 +11,13 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,6 +27,7 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <malloc.h>
@@ -99,9 +103,10 @@ struct tLuecke {
   double cpu = 0;   // ms of the event loop's own CPU time
 };
 
-// Clicks the compute button inside the event loop and runs the loop until the
-// command has ended; message boxes are answered. Returns the longest gap.
-tLuecke klickMessen() {
+// Runs starten inside the event loop and runs the loop until fertig() holds
+// and no modal window is open; message boxes are answered. Returns the
+// longest gap.
+tLuecke messen(const std::function<void()>& starten, const std::function<bool()>& fertig) {
   QElapsedTimer uhr;
   qint64 letzter = 0, groessteLuecke = 0;
   qint64 letzterCpu = fadenCpuNs(), groessteCpu = 0;
@@ -123,7 +128,7 @@ tLuecke klickMessen() {
   // (posted when the text is in) is part of what is measured.
   int fertigeTakte = 0;
   QObject::connect(&pruefer, &QTimer::timeout, [&] {
-    if (geklickt && berechnungFertig() && QApplication::activeModalWidget() == nullptr) {
+    if (geklickt && fertig() && QApplication::activeModalWidget() == nullptr) {
       if (++fertigeTakte >= 3) schleife.quit();
     } else {
       fertigeTakte = 0;
@@ -133,13 +138,18 @@ tLuecke klickMessen() {
   herzschlag.start();
   pruefer.start();
   QTimer::singleShot(0, [&] {
-    kind<QToolButton>("spBtnBerechne")->click();
+    starten();
     geklickt = true;
   });
   schleife.exec();
   const qint64 jetzt = uhr.elapsed();
   return {static_cast<double>(std::max(groessteLuecke, jetzt - letzter)),
           static_cast<double>(std::max(groessteCpu, fadenCpuNs() - letzterCpu)) / 1e6};
+}
+
+// Clicks the compute button and measures until the command has ended.
+tLuecke klickMessen() {
+  return messen([] { kind<QToolButton>("spBtnBerechne")->click(); }, berechnungFertig);
 }
 
 void berechnungMessen(benchmark::State& state, int modell, bool matrix, double anfang = 0, double schritt = 1) {
@@ -207,10 +217,41 @@ void BM_klickNewtonUeberlauf(benchmark::State& state) {
   state.SetLabel(tausendstel ? "x = i/1000" : "x = 10^6 + i");
 }
 
+// "Bericht speichern …" of the report of an n-point spline, the file name
+// given: the longest stop of the event loop from the click until the file
+// is written.
+void BM_BerichtSpeichernSperre(benchmark::State& state) {
+  fensterBereit();
+  const int n = static_cast<int>(state.range(0));
+  tabelleFuellen(n);
+  kind<QRadioButton>("rdGrpInterpolationsmodellItem1")->setChecked(true);
+  kind<QCheckBox>("chkZeigeMatrix")->setChecked(false);
+  kind<QPlainTextEdit>("MemoErgebnisse")->clear();
+  klickMessen();
+  QTemporaryDir ordner;
+  const QString pfad = ordner.filePath(QStringLiteral("bericht.txt"));
+  Form1->berichtDateiFragen = [&](const QString&) { return pfad; };
+  double groessteLuecke = 0, groessteCpu = 0;
+  for (auto _ : state) {
+    const tLuecke luecke = messen([] { Form1->aktBerichtSpeichernExecute(); }, [&] { return QFileInfo::exists(pfad); });
+    groessteLuecke = std::max(groessteLuecke, luecke.wand);
+    groessteCpu = std::max(groessteCpu, luecke.cpu);
+    state.PauseTiming();
+    state.counters["Datei_MB"] = static_cast<double>(QFileInfo(pfad).size()) / (1024.0 * 1024.0);
+    QFile::remove(pfad);
+    state.ResumeTiming();
+  }
+  Form1->berichtDateiFragen = nullptr;
+  kind<QPlainTextEdit>("MemoErgebnisse")->clear();
+  state.counters["Blockade_ms"] = groessteLuecke;
+  state.counters["Blockade_CPU_ms"] = groessteCpu;
+}
+
 BENCHMARK(BM_klickNewton)->Arg(1000)->Arg(3500)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_klickNewtonUeberlauf)->Args({100000, 0})->Args({100000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_klickSpline)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_klickSpline)->Name("BM_klickSpline1e6")->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BerichtSpeichernSperre)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_klickSplineMatrix)->Arg(252)->Arg(1000)->Arg(2002)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 // a changed table.
 
 #include "uAuswertungenGUI.h"
+#include "uBerichtDatei.h"
 #include "uDateiOrdner.h"
 #include "uGitterAustausch.h"
 #include "uHintergrund.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -125,6 +127,7 @@ class TestTabelleSpeichern : public QObject {
 
   void cleanup() {
     Form1->berichtDateiFragen = nullptr;
+    memo()->clear();
     if (Form1->isVisible()) {
       test::tMeldungsWaechter waechter;
       Form1->close();
@@ -447,6 +450,53 @@ class TestTabelleSpeichern : public QObject {
     QCOMPARE(waechter.abholen(), QStringList());
     QCOMPARE(lesen(pfad), text.toUtf8());
     QCOMPARE(vorschlag, erwartet);
+  }
+
+  // A long memo is written behind the progress display, taken from the
+  // document in slices: the file holds exactly what toPlainText gives (line
+  // separators inside blocks as line feeds, no-break spaces as blanks);
+  // Esc while the slices are taken leaves the old file as it was and no
+  // other file.
+  void langerBerichtImHintergrund_data() {
+    QTest::addColumn<bool>("esc");
+    QTest::newRow("gespeichert") << false;
+    QTest::newRow("Esc") << true;
+  }
+
+  void langerBerichtImHintergrund() {
+    QFETCH(bool, esc);
+    QTemporaryDir ordner;
+    const QString pfad = schreiben(ordner.filePath(QStringLiteral("bericht.txt")), "alt\n");
+    QVERIFY(!pfad.isEmpty());
+    QString text;
+    for (int i = 0; i < 30000; ++i)
+      text += QStringLiteral("Zeile %1: p(x) = %2 x³ €\u00A0%3\u2028zweite Zeile\n").arg(i).arg(i * 0.5).arg(-i);
+    memo()->setPlainText(text);
+    QVERIFY(memo()->document()->characterCount() >= tBerichtDatei::nebenlaeufigAb);
+    const int scheibe = tBerichtDatei::scheibeMs;
+    tBerichtDatei::scheibeMs = esc ? 0 : scheibe;
+    Form1->berichtDateiFragen = [&](const QString&) { return pfad; };
+    test::tMeldungsWaechter waechter;
+    berichtSpeichern();
+    QVERIFY(tHintergrund::irgendeinerLaeuft());
+    if (esc) {
+      QProgressDialog* anzeige = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((anzeige = Form1->findChild<QProgressDialog*>(QStringLiteral("fortschritt"))) &&
+                                   anzeige->value() > 0,
+                               30000);
+      QTest::keyClick(memo(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!tHintergrund::irgendeinerLaeuft(), 30000);
+    tBerichtDatei::scheibeMs = scheibe;
+    QCOMPARE(waechter.abholen(), QStringList());
+    QCOMPARE(dateien(ordner.path()), QStringList{QStringLiteral("bericht.txt")});
+    const QByteArray inhalt = lesen(pfad);
+    if (esc) {
+      QCOMPARE(inhalt, QByteArray("alt\n"));
+      return;
+    }
+    QVERIFY(inhalt == memo()->toPlainText().toUtf8());
+    QVERIFY(inhalt.startsWith("Zeile 0: p(x) = 0 x³ € 0\nzweite Zeile\nZeile 1: "));
   }
 
   void berichtScheitert() {

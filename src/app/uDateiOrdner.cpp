@@ -56,11 +56,22 @@ QString schreibFehlerGrund(const QString& datei) {
 }
 
 QString dateiSchreiben(const QString& datei, const QByteArray& inhalt) {
+  const std::atomic<bool> nie{false};
+  return dateiSchreiben(datei, std::vector<QByteArray>{inhalt}, nie);
+}
+
+QString dateiSchreiben(const QString& datei, const std::vector<QByteArray>& teile, const std::atomic<bool>& halt) {
   QSaveFile ziel(datei);
   if (!ziel.open(QIODevice::WriteOnly)) return schreibFehlerGrund(datei);
-  if (ziel.write(inhalt) != inhalt.size()) {
-    ziel.cancelWriting();
-    return schreibFehlerGrund(datei);
+  for (const QByteArray& teil : teile) {
+    if (halt.load()) {
+      ziel.cancelWriting();
+      return QStringLiteral("Abgebrochen.");
+    }
+    if (ziel.write(teil) != teil.size()) {
+      ziel.cancelWriting();
+      return schreibFehlerGrund(datei);
+    }
   }
   if (!ziel.commit()) return schreibFehlerGrund(datei);
   return {};

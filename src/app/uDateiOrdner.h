@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <vector>
+
 class QWidget;
 
 namespace nodalis {
@@ -38,5 +41,8 @@ QString schreibFehlerGrund(const QString& datei);
 // left behind and datei keeps what it held. Returns an empty string, or the
 // German reason. Safe in a worker thread.
 QString dateiSchreiben(const QString& datei, const QByteArray& inhalt);
+// The same with the pieces of teile one after the other; once halt is set
+// it stops between two pieces and leaves nothing behind.
+QString dateiSchreiben(const QString& datei, const std::vector<QByteArray>& teile, const std::atomic<bool>& halt);
 
 }  // namespace nodalis

@@ -3,6 +3,7 @@
 #include "ui_uInterpolGUI.h"
 #include "uAnwendung.h"
 #include "uAuswertungenGUI.h"
+#include "uBerichtDatei.h"
 #include "uBerechnung.h"
 #include "uDateiOrdner.h"
 #include "uFensterAussehen.h"
@@ -169,7 +170,8 @@ TForm1::tBeendenAntwort TForm1::beendenFragen() {
   return tBeendenAntwort::abbrechen;
 }
 
-// The memo's text as it stands, UTF-8, its lines ending in line feeds.
+// The memo's text as it stands, UTF-8, its lines ending in line feeds; a long
+// one off the event loop behind the progress display.
 void TForm1::aktBerichtSpeichernExecute() {
   const QString vorschlag = dateiImOrdner(berichtName.isEmpty() ? QStringLiteral("bericht.txt") : berichtName);
   const QString pfad = berichtDateiFragen
@@ -179,13 +181,15 @@ void TForm1::aktBerichtSpeichernExecute() {
                                              QStringLiteral(".txt"));
   if (pfad.isEmpty()) return;
   dateiOrdnerMerken(pfad);
-  const QString fehler = dateiSchreiben(pfad, ui->MemoErgebnisse->toPlainText().toUtf8());
-  if (!fehler.isEmpty()) {
-    meldung(QStringLiteral("Der Bericht wurde nicht gespeichert:\n%1\n%2").arg(QDir::toNativeSeparators(pfad), fehler),
-            this);
-    return;
-  }
-  berichtName = QFileInfo(pfad).fileName();
+  if (!berichtDatei) berichtDatei = new tBerichtDatei(ui->MemoErgebnisse, this);
+  berichtDatei->speichern(pfad, [this, pfad](const QString& fehler) {
+    if (!fehler.isEmpty()) {
+      meldung(QStringLiteral("Der Bericht wurde nicht gespeichert:\n%1\n%2").arg(QDir::toNativeSeparators(pfad), fehler),
+              this);
+      return;
+    }
+    berichtName = QFileInfo(pfad).fileName();
+  });
 }
 
 void TForm1::FormCreate() { farbTabelleFuellen(); }

@@ -22,6 +22,7 @@ class TForm1;
 
 namespace nodalis {
 
+class tBerichtDatei;
 class tHintergrund;
 class tMemoSchreiber;
 struct tBerechnungsErgebnis;
@@ -118,6 +119,7 @@ class TForm1 : public QWidget {
   // The compute command off the event loop.
   tHintergrund* rechner = nullptr;
   tMemoSchreiber* memoSchreiber = nullptr;
+  tBerichtDatei* berichtDatei = nullptr;
   bool beendenFrageOffen = false;
   QString berichtName;  // of the last report saved
 };
