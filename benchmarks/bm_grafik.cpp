@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSvgGenerator>
 
@@ -338,5 +339,62 @@ void BM_GrafikGroesse(benchmark::State& state) {
   scharfeAnzeigeSetzen(nullptr);
 }
 BENCHMARK(BM_GrafikGroesse)->DenseRange(fensterNewton500, maximiertScharfSpline100000)->Unit(benchmark::kMillisecond);
+
+// Wheel notches in the real graph window shown at 1026 pixels a side (twice
+// the bitmap) after a spline through n oscillating points: the redraw of the
+// notch (bitmap and sharp picture without the markers it leaves for later)
+// and the longest piece of those markers drawn in a later turn; each is a
+// stop of the event loop.
+void BM_GrafikFensterRad(benchmark::State& state) {
+  anfangen();
+  const int n = static_cast<int>(state.range(0));
+  static TFormKoSys* fenster = nullptr;
+  if (!fenster) {
+    fenster = new TFormKoSys();
+    fenster->show();
+    QApplication::processEvents();
+  }
+  FormKoSys = fenster;
+  setzeZeichenFlaeche(&fenster->Image1()->bild(), [fenster] { fenster->Image1()->bildGeaendert(); });
+  scharfeAnzeigeSetzen(fenster->Image1());
+  tDaten x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    x[static_cast<std::size_t>(i)] = i;
+    y[static_cast<std::size_t>(i)] = std::sin(i / 10.0);
+  }
+  punkteSetzen(x, y);
+  koeffSpline = kubSplineKoeff(datX, datY);
+  splineBerechnet();
+  interpolModell = 1;
+  const tGrafikBereiche b = grafikBereicheRechnen(datX, datY, static_cast<std::size_t>(n));
+  ansichtSetzen(tAnsicht{b.x.anfang, b.x.ende, b.y.anfang, b.y.ende, b.x.abstand, b.y.abstand});
+  fenster->resize(1031, 1086);
+  QApplication::processEvents();
+  zeichneGrafik();
+  const double wx = xWert(200), wy = yWert(300);
+  double notch = 0, stueck = 0;
+  long schritt = 0;
+  for (auto _ : state) {
+    const tAnsicht a = aktuelleAnsicht();
+    ansichtSetzen(ansichtZoomen(a, schritt++ % 2 ? zoomFaktor : 1 / zoomFaktor, wx, wy, tZoomAchsen::beide));
+    QElapsedTimer uhr;
+    uhr.start();
+    zeichneGrafik();
+    notch = std::max(notch, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    while (fenster->Image1()->scharfHatRest()) {
+      uhr.start();
+      QApplication::processEvents();
+      stueck = std::max(stueck, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    }
+    benchmark::DoNotOptimize(fenster->Image1()->scharfesBild().constBits());
+  }
+  state.counters["Rad_ms"] = notch;
+  state.counters["Stueck_ms"] = stueck;
+  fenster->resize(518, 573);
+  QApplication::processEvents();
+  setzeZeichenFlaeche(&flaeche());
+  scharfeAnzeigeSetzen(nullptr);
+}
+BENCHMARK(BM_GrafikFensterRad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QToolButton>
 
+#include <random>
+
 using namespace nodalis;
 
 namespace {
@@ -137,6 +139,48 @@ class TestGrafikScharf : public QObject {
     const QImage b = gezeigt();
     QCOMPARE(b, verdoppelt());
     QCOMPARE(bild().pixelColor(256, 256), QColor(Qt::white));
+  }
+
+  // Many points: the bitmap is shown first; the sharp picture follows in a
+  // later turn of the event loop and its many markers in pieces, meanwhile
+  // the bitmap is shown scaled. Once whole it is the picture drawn in one
+  // go, also when a redraw came in between; a changed state that was not
+  // drawn yet gets no sharp picture.
+  void vielePunkteStueckweise() {
+    std::mt19937 zufall(7);
+    std::uniform_real_distribution<double> xVerteilung(-7.9, 7.9), yVerteilung(-7.9, 7.9);
+    tDaten x(60000), y(60000);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      x[i] = xVerteilung(zufall);
+      y[i] = yVerteilung(zufall);
+    }
+    punkteSetzen(x, y);
+    TBildAnzeige* anzeige = FormKoSys->Image1();
+    zeichneGrafik();
+    QImage erwartet(1026, 1026, QImage::Format_RGB32);
+    erwartet.setDevicePixelRatio(2);
+    erwartet.fill(Qt::white);
+    const tZeichenZustand vorher = zeichenZustand;
+    aufAndererFlaeche(erwartet, true, grafikZeichnen);
+    zeichenZustand = vorher;
+    erwartet.setDevicePixelRatio(1);
+    QVERIFY(anzeige->scharfHatRest());
+    const QImage waehrend = gezeigt();
+    QVERIFY(waehrend != erwartet);
+    zeichneGrafik();
+    int schritte = 0;
+    while (anzeige->scharfHatRest() && schritte < 100000) {
+      QCoreApplication::processEvents();
+      ++schritte;
+    }
+    QVERIFY2(schritte >= 3, qPrintable(QString::number(schritte)));  // the picture, then its markers in pieces
+    QCOMPARE(gezeigt(), erwartet);
+
+    zeichneGrafik();
+    punkteSetzen({-4, 0, 4}, {-2, 3, 2});
+    while (anzeige->scharfHatRest()) QCoreApplication::processEvents();
+    QVERIFY(anzeige->scharfesBild().isNull());
+    QCOMPARE(gezeigt(), waehrend);
   }
 
   // The second pass starts with the pen of the first and leaves the pen

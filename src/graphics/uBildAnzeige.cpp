@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtMath>
@@ -17,6 +18,9 @@ TBildAnzeige::TBildAnzeige(QWidget* eltern) : QWidget(eltern) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Click focus for the keys; no place in the tab order of the edits.
   setFocusPolicy(Qt::ClickFocus);
+  restTakt = new QTimer(this);
+  restTakt->setInterval(0);
+  connect(restTakt, &QTimer::timeout, this, &TBildAnzeige::restZeichnen);
 }
 
 QImage& TBildAnzeige::bild() {
@@ -29,6 +33,7 @@ QImage& TBildAnzeige::bild() {
 
 void TBildAnzeige::bildGeaendert() {
   ++bildStand;
+  restVerwerfen();
   update();
 }
 
@@ -44,15 +49,35 @@ QSize TBildAnzeige::gezeigteGroesse() const {
 
 // The ratio the picture is drawn at: the screen's ratio, times the control's
 // size over the bitmap's. At the start size this is the screen's ratio.
-void TBildAnzeige::scharfZeichnen(const std::function<void(QPaintDevice&)>& zeichne) {
-  const QSize groesse = bild().size();
-  const QSize geraetePixel = gezeigteGroesse();
+void TBildAnzeige::scharfZeichnen(const std::function<tRest(QPaintDevice&)>& zeichne) {
+  restVerwerfen();
   scharfStand = bildStand;
-  if (geraetePixel == groesse) {
+  if (gezeigteGroesse() == bild().size()) {
     scharf = QImage();
     update();
     return;
   }
+  scharfesBildVorbereiten();
+  rest = zeichne(scharf);
+  if (rest) restTakt->start();
+  update();
+}
+
+void TBildAnzeige::scharfZeichnenSpaeter(std::function<tRest(QPaintDevice&)> zeichne, std::function<bool()> gilt) {
+  if (gezeigteGroesse() == bild().size()) {
+    scharfZeichnen(zeichne);
+    return;
+  }
+  restVerwerfen();
+  scharfStand = bildStand;
+  spaeter = std::move(zeichne);
+  spaeterGilt = std::move(gilt);
+  restTakt->start();
+  update();
+}
+
+void TBildAnzeige::scharfesBildVorbereiten() {
+  const QSize geraetePixel = gezeigteGroesse();
   const qreal verhaeltnis = scharfesVerhaeltnis();
   if (scharf.size() != geraetePixel || scharfFuer != verhaeltnis) {
     scharf = QImage(geraetePixel, QImage::Format_RGB32);
@@ -60,8 +85,37 @@ void TBildAnzeige::scharfZeichnen(const std::function<void(QPaintDevice&)>& zeic
     scharfFuer = verhaeltnis;
   }
   scharf.fill(Qt::white);
-  zeichne(scharf);
+}
+
+// One step per turn: the picture put off by scharfZeichnenSpaeter, then
+// piece by piece the rest it leaves, on the picture it was left from.
+void TBildAnzeige::restZeichnen() {
+  if (spaeter) {
+    const auto zeichne = std::move(spaeter);
+    const auto gilt = std::move(spaeterGilt);
+    spaeter = nullptr;
+    spaeterGilt = nullptr;
+    if (!gilt || !gilt()) {
+      restVerwerfen();
+      scharf = QImage();
+      update();
+      return;
+    }
+    scharfesBildVorbereiten();
+    rest = zeichne(scharf);
+    if (rest) return;
+  } else if (rest && !rest(scharf)) {
+    return;
+  }
+  restVerwerfen();
   update();
+}
+
+void TBildAnzeige::restVerwerfen() {
+  rest = nullptr;
+  spaeter = nullptr;
+  spaeterGilt = nullptr;
+  restTakt->stop();
 }
 
 qreal TBildAnzeige::scharfesVerhaeltnis() const { return devicePixelRatioF() * width() / bitmap.width(); }
@@ -69,11 +123,13 @@ qreal TBildAnzeige::scharfesVerhaeltnis() const { return devicePixelRatioF() * w
 // The image's own ratio reads back rounded (QPaintDevice passes it as
 // integers), so the ratio it was made for is kept beside it.
 bool TBildAnzeige::scharfPasst() const {
-  return !scharf.isNull() && scharfStand == bildStand && scharf.size() == gezeigteGroesse() &&
+  return !scharf.isNull() && !scharfHatRest() && scharfStand == bildStand && scharf.size() == gezeigteGroesse() &&
          scharfFuer == scharfesVerhaeltnis();
 }
 
+// A rest still being drawn is drawn to the end first.
 QImage TBildAnzeige::gezeigtesBild() {
+  while (scharfHatRest() && scharfStand == bildStand) restZeichnen();
   QImage gezeigt;
   if (scharfPasst()) {
     gezeigt = scharf.copy();

@@ -17,6 +17,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 class QResizeEvent;
+class QTimer;
 class QWheelEvent;
 
 namespace nodalis {
@@ -34,11 +35,22 @@ class TBildAnzeige : public QWidget {
   // (or smaller) than the bitmap; null when the bitmap itself is shown
   // pixel for pixel.
   const QImage& scharfesBild() const { return scharf; }
+  // A step of drawing that draws a piece more of the picture each time it is
+  // called, true once the picture is whole.
+  using tRest = std::function<bool(QPaintDevice&)>;
   // Draws the picture once more at the size shown (the control's size times
   // the screen's ratio) through zeichne: the same drawing code, in the
-  // bitmap's logical pixels. The sharp picture is shown while the bitmap has
-  // not changed since and the control keeps its size.
-  void scharfZeichnen(const std::function<void(QPaintDevice&)>& zeichne);
+  // bitmap's logical pixels. zeichne may leave a rest, which is drawn a
+  // piece per turn of the event loop (meanwhile the bitmap is shown,
+  // scaled). The sharp picture is shown while the bitmap has not changed
+  // since and the control keeps its size.
+  void scharfZeichnen(const std::function<tRest(QPaintDevice&)>& zeichne);
+  // The same in a later turn of the event loop, so that the bitmap's redraw
+  // is shown first, and only while gilt() still holds then (else there is
+  // no sharp picture until the next scharfZeichnen).
+  void scharfZeichnenSpaeter(std::function<tRest(QPaintDevice&)> zeichne, std::function<bool()> gilt);
+  // The sharp picture is still to be drawn, or a rest of it.
+  bool scharfHatRest() const { return rest || spaeter; }
   // True while the bitmap has not changed since the last scharfZeichnen.
   bool scharfGilt() const { return scharfStand == bildStand; }
   // The bitmap changed.
@@ -76,12 +88,19 @@ class TBildAnzeige : public QWidget {
  private:
   bool scharfPasst() const;
   qreal scharfesVerhaeltnis() const;
+  void scharfesBildVorbereiten();
+  void restZeichnen();
+  void restVerwerfen();
 
   QImage bitmap;
   QImage scharf;
   qreal scharfFuer = 0;  // the ratio scharf was drawn at
   std::uint64_t bildStand = 0;    // moves on with every change of the bitmap
   std::uint64_t scharfStand = 0;  // the bitmap stand the sharp picture shows
+  tRest rest;
+  std::function<tRest(QPaintDevice&)> spaeter;
+  std::function<bool()> spaeterGilt;
+  QTimer* restTakt = nullptr;
   bool zieht = false;
   QPointF ziehStart;
 };

@@ -31,6 +31,7 @@
 #include <array>
 #include <cstring>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -433,15 +434,40 @@ void kurvenZeichnen() {
 
 TBildAnzeige* scharfeAnzeigeFuer = nullptr;
 
+// Event-loop time for a piece of the markers the sharp pass left.
+constexpr int restScheibeMs = 10;
+// Points from which the sharp pass waits for the next turn: at a million
+// points the bitmap and the sharp picture take some 30-45 ms each.
+constexpr std::size_t spaeterAb = 50000;
+
 // The state of the last redraw that ended without error.
 std::optional<tGrafikStand> gezeichneterStand;
 
+// The sharp picture of the state drawn with vorher. Many markers, which
+// come last, are left for later pieces; for many points the whole picture
+// waits for the next turn of the event loop, after the bitmap is shown.
 void scharfDurchgang(const tZeichenZustand& vorher) {
-  const tZeichenZustand nachher = zeichenZustand;
-  zeichenZustand = vorher;
-  // Same state, same drawing: the second pass cannot throw where the first did not.
-  scharfeAnzeigeFuer->scharfZeichnen([](QPaintDevice& geraet) { aufAndererFlaeche(geraet, true, grafikZeichnen); });
-  zeichenZustand = nachher;
+  const auto zeichne = [vorher](QPaintDevice& geraet) -> TBildAnzeige::tRest {
+    const tZeichenZustand nachher = zeichenZustand;
+    zeichenZustand = vorher;
+    auto marker = std::make_shared<tMarkerRest>();
+    struct tZurueck {
+      tZeichenZustand zustand;
+      ~tZurueck() {
+        markerRest = nullptr;
+        zeichenZustand = zustand;
+      }
+    } zurueck{nachher};
+    markerRest = marker.get();
+    // Same state, same drawing: the second pass cannot throw where the first did not.
+    aufAndererFlaeche(geraet, true, grafikZeichnen);
+    if (marker->fertig()) return nullptr;
+    return [marker](QPaintDevice& ziel) { return markerRestZeichnen(ziel, *marker, restScheibeMs); };
+  };
+  if (std::min(datX.size(), static_cast<std::size_t>(std::max(anzPunkte, 0))) > spaeterAb)
+    scharfeAnzeigeFuer->scharfZeichnenSpaeter(zeichne, grafikAktuell);
+  else
+    scharfeAnzeigeFuer->scharfZeichnen(zeichne);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFont>
 #include <QFontMetrics>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
@@ -1020,11 +1021,43 @@ void zeichnePunkte(const std::vector<QPoint>& punkte, int radius, std::uint32_t 
     const tVerdeckung& v = verdeckung(radius, ganz, static_cast<const QImage&>(geraet).format());
     if (v.moeglich) verdeckt.emplace(verdeckteLagen(lagen, v.reichweite));
   }
-  for (const QPoint& p : folge) {
-    if (verdeckt && !(aufGitter(p.x()) && aufGitter(p.y())) && verdeckt->gesetzt(p.x(), p.y())) continue;
-    ellipse(p.x() - radius, p.y() - radius, p.x() + radius, p.y() + radius);
+  const auto sichtbar = [&](const QPoint& p) {
+    return !(verdeckt && !(aufGitter(p.x()) && aufGitter(p.y())) && verdeckt->gesetzt(p.x(), p.y()));
+  };
+  if (glaetten && markerRest && markerRest->lagen.empty() && folge.size() > markerRestAb) {
+    // What ellipse() would draw for each marker, left for later.
+    const int rand = zeichenZustand.stiftBreite + 2;
+    markerRest->bild = ellipsenBild(QSize(2 * radius + 1, 2 * radius + 1), rand, flaeche().devicePixelRatioF());
+    markerRest->gezeichnet = 0;
+    const QPoint versatz(radius + rand, radius + rand);
+    for (const QPoint& p : folge)
+      if (sichtbar(p) &&
+          !ausserhalb(p.x() - radius, p.y() - radius, p.x() + radius, p.y() + radius, zeichenZustand.stiftBreite + 1))
+        markerRest->lagen.push_back(p - versatz);
+    zeichenZustand.pinselVoll = false;
+    return;
   }
+  for (const QPoint& p : folge)
+    if (sichtbar(p)) ellipse(p.x() - radius, p.y() - radius, p.x() + radius, p.y() + radius);
   zeichenZustand.pinselVoll = false;
+}
+
+// The painter as a smoothed drawing has it for fills (malerEinrichten, then
+// flaechig): the same transformation, so the same pixels.
+bool markerRestZeichnen(QPaintDevice& geraet, tMarkerRest& rest, int ms) {
+  if (rest.fertig()) return true;
+  QPainter maler(&geraet);
+  maler.setRenderHint(QPainter::Antialiasing, true);
+  maler.setRenderHint(QPainter::TextAntialiasing, true);
+  maler.translate(halbesPixel, halbesPixel);
+  maler.translate(-halbesPixel, -halbesPixel);
+  QElapsedTimer uhr;
+  uhr.start();
+  do {
+    const std::size_t bis = std::min(rest.lagen.size(), rest.gezeichnet + 1024);
+    for (; rest.gezeichnet < bis; ++rest.gezeichnet) maler.drawImage(rest.lagen[rest.gezeichnet], rest.bild);
+  } while (!rest.fertig() && uhr.elapsed() < ms);
+  return rest.fertig();
 }
 
 void bildInsClipboard(const QImage& quelle, int x, int y, int breite, int hoehe) {

@@ -135,6 +135,27 @@ void zeichnePunkt(int px, int py, int radius, std::uint32_t stiftFarbe, std::uin
 // drawn is left out.
 void zeichnePunkte(const std::vector<QPoint>& punkte, int radius, std::uint32_t stiftFarbe,
                    std::uint32_t pinselFarbe, int stiftBreite, int stiftStil, int pinselStil);
+
+// Smoothed markers a drawing leaves for later: drawn one after the other as
+// bild with its top-left corner at each of lagen (logical pixels of the
+// surface they were left from).
+struct tMarkerRest {
+  QImage bild;
+  std::vector<QPoint> lagen;
+  std::size_t gezeichnet = 0;
+  bool fertig() const { return gezeichnet >= lagen.size(); }
+};
+// While set, zeichnePunkte leaves the smoothed markers of a call with more
+// than markerRestAb positions in it instead of drawing them: for a drawing
+// whose markers come last, that draws them later piece by piece
+// (markerRestZeichnen) where drawing them at once would hold the event
+// loop too long (200,000 markers at ratio 2: 100 ms and more).
+inline tMarkerRest* markerRest = nullptr;
+inline constexpr std::size_t markerRestAb = 20000;
+// Draws the next markers of rest onto geraet, the surface they were left
+// from, for about ms milliseconds (at least one marker); true when all are
+// drawn. The pixels are those drawing them at once gives.
+bool markerRestZeichnen(QPaintDevice& geraet, tMarkerRest& rest, int ms);
 void bildInsClipboard(const QImage& flaeche, int x, int y, int breite, int hoehe);
 
 }  // namespace nodalis
