@@ -213,10 +213,9 @@ BENCHMARK(BM_GrafikGeste)->DenseRange(radNewton500, ziehenSplineScharf)->Unit(be
 // redraw is not timed.
 enum tSchwingGeste { schwingRad, schwingZiehen, schwingPos1, schwingRadScharf };
 
-void BM_GrafikSchwingend(benchmark::State& state) {
-  anfangen();
-  const int n = static_cast<int>(state.range(0));
-  const auto geste = static_cast<tSchwingGeste>(state.range(1));
+// The state after a compute command on n points x = i, y = sin(i/10): a
+// natural spline and the view the command sets.
+void schwingendeSpline(int n) {
   tDaten x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     x[static_cast<std::size_t>(i)] = i;
@@ -228,6 +227,13 @@ void BM_GrafikSchwingend(benchmark::State& state) {
   interpolModell = 1;
   const tGrafikBereiche b = grafikBereicheRechnen(datX, datY, static_cast<std::size_t>(n));
   ansichtSetzen(tAnsicht{b.x.anfang, b.x.ende, b.y.anfang, b.y.ende, b.x.abstand, b.y.abstand});
+}
+
+void BM_GrafikSchwingend(benchmark::State& state) {
+  anfangen();
+  const int n = static_cast<int>(state.range(0));
+  const auto geste = static_cast<tSchwingGeste>(state.range(1));
+  schwingendeSpline(n);
   berechneteAnsicht = aktuelleAnsicht();
   zeichneGrafik();
   QImage scharf(1026, 1026, QImage::Format_RGB32);
@@ -296,14 +302,15 @@ namespace {
 
 // Resizing the graph window: its picture is drawn again at the size shown,
 // alternately 1026 and 931 pixels a side (as a window dragged larger), in
-// the real window on the offscreen screen. The last case draws what a
+// the real window on the offscreen screen, all of it (also what is drawn in
+// later turns). The last case draws what a
 // maximised window on a screen with two device pixels per pixel shows
 // (940 logical pixels a side, 1880 device pixels).
 enum tGroesse { fensterNewton500, fensterSpline10000, fensterSpline100000, maximiertScharfSpline100000 };
 
-void BM_GrafikGroesse(benchmark::State& state) {
-  const auto fall = static_cast<tGroesse>(state.range(0));
-  anfangen();
+// The graph window, shown on the offscreen screen, drawing onto its own
+// picture (made once for all cases that use it).
+TFormKoSys* grafikFenster() {
   static TFormKoSys* fenster = nullptr;
   if (!fenster) {
     fenster = new TFormKoSys();
@@ -311,8 +318,15 @@ void BM_GrafikGroesse(benchmark::State& state) {
     QApplication::processEvents();
   }
   FormKoSys = fenster;
-  setzeZeichenFlaeche(&fenster->Image1()->bild(), [fenster] { fenster->Image1()->bildGeaendert(); });
+  setzeZeichenFlaeche(&fenster->Image1()->bild(), [fenster = fenster] { fenster->Image1()->bildGeaendert(); });
   scharfeAnzeigeSetzen(fenster->Image1());
+  return fenster;
+}
+
+void BM_GrafikGroesse(benchmark::State& state) {
+  const auto fall = static_cast<tGroesse>(state.range(0));
+  anfangen();
+  TFormKoSys* fenster = grafikFenster();
   if (fall == fensterNewton500)
     newtonSetzen(500);
   else
@@ -329,6 +343,8 @@ void BM_GrafikGroesse(benchmark::State& state) {
     } else {
       const int seite = schritt++ % 2 ? 931 : 1026;
       fenster->resize(seite + 5, seite + 60);
+      // with many points the sharp picture is drawn in later turns
+      while (fenster->Image1()->scharfHatRest()) QApplication::processEvents();
     }
     benchmark::DoNotOptimize(fenster->Image1()->scharfesBild().constBits());
   }
@@ -348,26 +364,8 @@ BENCHMARK(BM_GrafikGroesse)->DenseRange(fensterNewton500, maximiertScharfSpline1
 void BM_GrafikFensterRad(benchmark::State& state) {
   anfangen();
   const int n = static_cast<int>(state.range(0));
-  static TFormKoSys* fenster = nullptr;
-  if (!fenster) {
-    fenster = new TFormKoSys();
-    fenster->show();
-    QApplication::processEvents();
-  }
-  FormKoSys = fenster;
-  setzeZeichenFlaeche(&fenster->Image1()->bild(), [fenster] { fenster->Image1()->bildGeaendert(); });
-  scharfeAnzeigeSetzen(fenster->Image1());
-  tDaten x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    x[static_cast<std::size_t>(i)] = i;
-    y[static_cast<std::size_t>(i)] = std::sin(i / 10.0);
-  }
-  punkteSetzen(x, y);
-  koeffSpline = kubSplineKoeff(datX, datY);
-  splineBerechnet();
-  interpolModell = 1;
-  const tGrafikBereiche b = grafikBereicheRechnen(datX, datY, static_cast<std::size_t>(n));
-  ansichtSetzen(tAnsicht{b.x.anfang, b.x.ende, b.y.anfang, b.y.ende, b.x.abstand, b.y.abstand});
+  TFormKoSys* fenster = grafikFenster();
+  schwingendeSpline(n);
   fenster->resize(1031, 1086);
   QApplication::processEvents();
   zeichneGrafik();
